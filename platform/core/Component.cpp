@@ -1,0 +1,23 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!gameObject_->activeInHierarchy() || destroying()) return;
+  if (enabled)
+    world().Activate(*this);
+  else
+    world().Deactivate(*this);
+}
+
+}  // namespace engine

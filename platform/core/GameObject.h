@@ -1,0 +1,127 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+
+namespace engine {
+
+template <class T>
+constexpr unsigned HookMaskOf() {
+  unsigned mask = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kHookFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kHookLateUpdate;
+  return mask;
+}
+
+// A scene object: name, tag, layer, active flag, its transform and components.
+// Created by World::CreateGameObject or Instantiate; destroyed by World::Destroy.
+class GameObject : public Object {
+ public:
+  explicit GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer);  // 0 to 31
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* component = owned.get();
+    AttachComponent(std::move(owned), HookMaskOf<T>());
+    return component;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroying()) return typed;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> found;
+    AppendComponents(found);
+    return found;
+  }
+  // Depth first from this object; inactive objects only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (Transform* child : transform_.children())
+      if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive);
+    return found;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+      if (T* found = t->gameObject().GetComponent<T>()) return found;
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Scene membership of the root this object hangs on.
+  int scene() const;
+  bool survivesSceneLoads() const;
+
+ private:
+  friend class World;
+  friend class Transform;
+  void AttachComponent(std::unique_ptr<Component> component, unsigned hooks);
+  void RefreshActiveInHierarchy(bool parentActive);
+
+  template <class T>
+  void AppendComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_)
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroying()) out.push_back(typed);
+  }
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    AppendComponents(out);
+    for (Transform* child : transform_.children()) child->gameObject().CollectInChildren(out, includeInactive);
+  }
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  int scene_ = 0;
+  bool survivesSceneLoads_ = false;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+
+}  // namespace engine

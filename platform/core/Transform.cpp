@@ -1,0 +1,122 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+Vector3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  return position() + rotation() * Vector3::Scale(localScale_, local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Vector3 local = Quaternion::Inverse(rotation()) * (world - position());
+  auto safeDiv = [](float v, float s) { return s == 0.f ? 0.f : v / s; };
+  return {safeDiv(local.x, localScale_.x), safeDiv(local.y, localScale_.y), safeDiv(local.z, localScale_.z)};
+}
+
+void Transform::SetPosition(Vector3 worldPosition) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+void Transform::SetRotation(Quaternion worldRotation) {
+  localRotation_ =
+      (parent_ ? Quaternion::Inverse(parent_->rotation()) * worldRotation : worldRotation).normalized();
+}
+
+void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
+  Vector3 direction = worldPoint - position();
+  if (direction.sqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::Translate(Vector3 delta, Space relativeTo) {
+  if (relativeTo == Space::Self) delta = TransformDirection(delta);
+  SetPosition(position() + delta);
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+  Quaternion turn = Quaternion::Euler(eulerDegrees);
+  if (relativeTo == Space::Self)
+    localRotation_ = (localRotation_ * turn).normalized();
+  else
+    SetRotation(turn * rotation());
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;  // no cycles
+  const Vector3 worldPos = position();
+  const Quaternion worldRot = rotation();
+  const Vector3 worldScale = lossyScale();
+  const int scene = gameObject_->scene();
+  const bool survives = gameObject_->survivesSceneLoads();
+
+  DetachFromParent();
+  if (newParent) {
+    parent_ = newParent;
+    newParent->children_.push_back(this);
+  } else {
+    // A new root keeps the scene it was in.
+    gameObject_->scene_ = scene;
+    gameObject_->survivesSceneLoads_ = survives;
+  }
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
+    auto safeDiv = [](float v, float s) { return s == 0.f ? 0.f : v / s; };
+    localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                   safeDiv(worldScale.z, parentScale.z)};
+  }
+  gameObject_->RefreshActiveInHierarchy(parent_ ? parent_->gameObject().activeInHierarchy() : true);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const auto slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (Transform* child : children_) {
+    if (child->gameObject().name() == head) {
+      if (slash == std::string_view::npos) return child;
+      if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+    }
+  }
+  if (slash != std::string_view::npos) return nullptr;
+  for (Transform* child : children_)
+    if (Transform* found = child->Find(path)) return found;
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &other) return true;
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+// Placement of a scene object and its place in the hierarchy. Every scene
+// object has exactly one; it lives inside the GameObject.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : gameObject_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *gameObject_; }
+
+  Vector3 localPosition() const { return localPosition_; }
+  Quaternion localRotation() const { return localRotation_; }
+  Vector3 localScale() const { return localScale_; }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  Vector3 lossyScale() const;
+  void SetPosition(Vector3 worldPosition);
+  void SetRotation(Quaternion worldRotation);
+  void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+  void SetPositionAndRotation(Vector3 p, Quaternion q) {
+    SetPosition(p);
+    SetRotation(q);
+  }
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
+
+  // Turns so forward points at the world point, with worldUp as up.
+  void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
+  void Translate(Vector3 delta, Space relativeTo = Space::Self);
+  void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+
+  Transform* parent() const { return parent_; }
+  Transform& root();
+  // worldPositionStays keeps the world placement; otherwise the local one.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  std::size_t childCount() const { return children_.size(); }
+  Transform* GetChild(std::size_t index) const { return children_[index]; }
+  const std::vector<Transform*>& children() const { return children_; }
+  // A descendant by name, or a path of names separated by '/'.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& other) const;
+
+ private:
+  friend class World;
+  void DetachFromParent();
+
+  GameObject* gameObject_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine
