@@ -1,0 +1,71 @@
+#include "platform/app/Application.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFolderName = "zombie-arena";
+
+// An unset and an empty variable mean the same: nothing was chosen.
+const char* EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+fs::path HomeFolder() {
+  if (const char* home = EnvironmentValue("HOME")) return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      found->pw_dir != nullptr && *found->pw_dir != '\0') {
+    return found->pw_dir;
+  }
+  return {};
+}
+
+bool IsFolder(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+}  // namespace
+
+Application::Application() : persistentDataPath_(DefaultDataPath()), contentPath_(DefaultContentPath()) {}
+
+std::string Application::version() const { return ZA_VERSION; }
+
+fs::path Application::DefaultDataPath() {
+  if (const char* chosen = EnvironmentValue("ZA_DATA_DIR")) return chosen;
+  // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
+  if (const char* xdg = EnvironmentValue("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute()) {
+    return fs::path(xdg) / kFolderName;
+  }
+  const fs::path home = HomeFolder();
+  if (!home.empty()) return home / ".local" / "share" / kFolderName;
+  // No home at all (a bare service account): keep the data beside the work.
+  return fs::path(".") / kFolderName;
+}
+
+fs::path Application::DefaultContentPath() {
+  if (const char* chosen = EnvironmentValue("ZA_CONTENT_DIR")) return chosen;
+  std::error_code ec;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path folder = executable.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+      if (IsFolder(folder / "content")) return folder / "content";
+      if (folder == folder.root_path()) break;
+    }
+  }
+  return fs::path(".") / "content";
+}
+
+}  // namespace engine

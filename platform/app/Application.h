@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// What the program knows about itself: its version, where it keeps saved
+// data and reads content from, its frame-rate wish and whether it was asked
+// to quit. The app parses command-line flags and calls the setters.
+class Application {
+ public:
+  Application();
+
+  std::string version() const;
+
+  const std::filesystem::path& persistentDataPath() const { return persistentDataPath_; }
+  void SetPersistentDataPath(std::filesystem::path path) { persistentDataPath_ = std::move(path); }
+  const std::filesystem::path& contentPath() const { return contentPath_; }
+  void SetContentPath(std::filesystem::path path) { contentPath_ = std::move(path); }
+
+  // ZA_DATA_DIR, else $XDG_DATA_HOME/zombie-arena, else
+  // $HOME/.local/share/zombie-arena.
+  static std::filesystem::path DefaultDataPath();
+  // ZA_CONTENT_DIR, else the nearest "content" folder at or above the
+  // executable's folder, else ./content.
+  static std::filesystem::path DefaultContentPath();
+
+  // -1: as fast as the platform allows.
+  int targetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+
+  bool quitRequested() const { return quitRequested_; }
+  void Quit() { quitRequested_ = true; }
+
+ private:
+  std::filesystem::path persistentDataPath_;
+  std::filesystem::path contentPath_;
+  int targetFrameRate_ = -1;
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine
