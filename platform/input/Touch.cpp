@@ -1,0 +1,24 @@
+#include "platform/input/Touch.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, 5> kPhaseNames = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
+
+}  // namespace
+
+std::string_view TouchPhaseName(TouchPhase phase) {
+  const auto index = static_cast<size_t>(phase);
+  return index < kPhaseNames.size() ? kPhaseNames[index] : std::string_view{};
+}
+
+std::optional<TouchPhase> TouchPhaseFromName(std::string_view name) {
+  for (size_t i = 0; i < kPhaseNames.size(); ++i) {
+    if (kPhaseNames[i] == name) return static_cast<TouchPhase>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace engine
