@@ -89,7 +89,7 @@ bool SameValue(const Value& a, const Value& b) {
   return a == b;
 }
 
-std::optional<Value> StringFromJson(const json& value) {
+std::optional<std::string> StringFromJson(const json& value) {
   if (!value.is_string()) return std::nullopt;
   return value.get<std::string>();
 }
@@ -103,13 +103,12 @@ bool ReadSection(const json& document, const char* name, Convert convert, Values
     return false;
   }
   for (const auto& [key, value] : found->items()) {
-    std::optional<Value> read;
-    if (auto converted = convert(value)) read = std::move(*converted);
+    auto read = convert(value);
     if (!read) {
       problem = std::string("\"") + name + "\" holds a bad value under \"" + key + "\"";
       return false;
     }
-    if (!values.emplace(key, std::move(*read)).second) {
+    if (!values.emplace(key, Value(std::move(*read))).second) {
       problem = "key \"" + key + "\" appears in more than one section";
       return false;
     }
