@@ -40,28 +40,30 @@ Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion q, Vector3 scale) {
     return r;
 }
 
-Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float near, float far) {
-    if (!(fovYDegrees > 0 && fovYDegrees < 180 && aspect > 0 && near > 0 && far > 0 && near != far)) return identity();
+Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane) {
+    const bool usable = fovYDegrees > 0 && fovYDegrees < 180 && aspect > 0 && nearPlane > 0 && farPlane > 0 &&
+                        nearPlane != farPlane;
+    if (!usable) return identity();
     const float focal = 1.0f / std::tan(fovYDegrees * 0.5f * 3.14159265358979323846f / 180.0f);
     Matrix4x4 r;
     r.m[At(0, 0)] = focal / aspect;
     r.m[At(1, 1)] = focal;
-    r.m[At(2, 2)] = (far + near) / (far - near);
-    r.m[At(2, 3)] = -2.0f * far * near / (far - near);
+    r.m[At(2, 2)] = (farPlane + nearPlane) / (farPlane - nearPlane);
+    r.m[At(2, 3)] = -2.0f * farPlane * nearPlane / (farPlane - nearPlane);
     // w takes the depth ahead of the camera, which is +z here (not -z as in GL's own convention).
     r.m[At(3, 2)] = 1;
     return r;
 }
 
-Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float near, float far) {
-    if (left == right || bottom == top || near == far) return identity();
+Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float nearPlane, float farPlane) {
+    if (left == right || bottom == top || nearPlane == farPlane) return identity();
     Matrix4x4 r;
     r.m[At(0, 0)] = 2.0f / (right - left);
     r.m[At(1, 1)] = 2.0f / (top - bottom);
-    r.m[At(2, 2)] = 2.0f / (far - near);
+    r.m[At(2, 2)] = 2.0f / (farPlane - nearPlane);
     r.m[At(0, 3)] = -(right + left) / (right - left);
     r.m[At(1, 3)] = -(top + bottom) / (top - bottom);
-    r.m[At(2, 3)] = -(far + near) / (far - near);
+    r.m[At(2, 3)] = -(farPlane + nearPlane) / (farPlane - nearPlane);
     r.m[At(3, 3)] = 1;
     return r;
 }

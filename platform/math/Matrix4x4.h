@@ -20,9 +20,9 @@ struct Matrix4x4 {
     static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
     // Points at +z between near and far land in NDC z from -1 to 1. Degenerate
     // input (fov, aspect, near or far not positive, or near == far) gives identity.
-    static Matrix4x4 Perspective(float fovYDegrees, float aspect, float near, float far);
+    static Matrix4x4 Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
     // Same axes as Perspective, without the divide; identity when an extent is empty.
-    static Matrix4x4 Ortho(float left, float right, float bottom, float top, float near, float far);
+    static Matrix4x4 Ortho(float left, float right, float bottom, float top, float nearPlane, float farPlane);
     // World to view: the inverse of the camera's TRS with unit scale.
     static Matrix4x4 ViewFromCamera(Vector3 cameraPosition, Quaternion cameraRotation);
 

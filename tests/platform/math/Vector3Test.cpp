@@ -21,7 +21,7 @@ TEST(Vector3, NormalizedIsZeroBelowTheThreshold) {
     EXPECT_EQ((Vector3{9e-6f, 0, 0}).normalized(), Vector3::zero());
 }
 
-TEST(Vector3, EqualityIsApproximateAtUnityThreshold) {
+TEST(Vector3, EqualityIsApproximate) {
     EXPECT_TRUE((Vector3{1, 2, 3}) == (Vector3{1 + 9e-6f, 2, 3}));
     EXPECT_FALSE((Vector3{0, 0, 0}) == (Vector3{0, 1.1e-5f, 0}));
     EXPECT_TRUE((Vector3{0, 0, 0}) != (Vector3{0, 0, 1.1e-5f}));
