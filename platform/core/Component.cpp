@@ -5,6 +5,7 @@
 
 namespace engine {
 
+World& Component::world() const { return gameObject_->world(); }
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 

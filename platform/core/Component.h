@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/ComponentAllocator.h"
 #include "platform/core/Object.h"
 
 namespace engine {
@@ -23,7 +24,11 @@ enum HookFlag : unsigned {
 // Hooks are public in every subclass: the loop detects overrides by type.
 class Component : public Object {
  public:
+  static void* operator new(std::size_t size) { return ComponentAllocator::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { ComponentAllocator::Free(p, size); }
+
   GameObject& gameObject() const { return *gameObject_; }
+  World& world() const;
   Transform& transform() const;
   const std::string& name() const;  // the scene object's name
 
@@ -53,11 +58,15 @@ class Component : public Object {
   // Returns true when this component answers to the name.
   virtual bool ReceiveMessage(std::string_view) { return false; }
 
+  // Started, enabled, active in hierarchy and not being destroyed: the loop's
+  // one test, read from the component alone (enableHookRan_ implies the rest).
+  bool runnable() const { return started_ && enableHookRan_ && !destroying(); }
+
  private:
   friend class GameObject;
   friend class World;
   GameObject* gameObject_ = nullptr;
-  unsigned hooks_ = 0;
+  unsigned char hooks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

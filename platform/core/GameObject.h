@@ -25,6 +25,7 @@ class GameObject : public Object {
  public:
   explicit GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 
+  World& world() const { return *world_; }
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
@@ -107,6 +108,7 @@ class GameObject : public Object {
     for (Transform* child : transform_.children()) child->gameObject().CollectInChildren(out, includeInactive);
   }
 
+  World* world_ = nullptr;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

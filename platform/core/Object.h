@@ -16,6 +16,7 @@ struct ObjectId {
 };
 
 // Base of everything a weak reference can name: scene objects and components.
+// Kept small: the loop walks thousands of components a frame.
 class Object {
  public:
   Object() = default;
@@ -24,14 +25,12 @@ class Object {
   virtual ~Object() = default;
 
   ObjectId id() const { return id_; }
-  World& world() const { return *world_; }
   // True from Destroy() until the object goes at the end of the frame.
   bool destroying() const { return destroying_; }
 
  private:
   friend class ObjectRegistry;
   friend class World;
-  World* world_ = nullptr;
   ObjectId id_;
   bool destroying_ = false;
 };

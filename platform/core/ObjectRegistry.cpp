@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void ObjectRegistry::Add(Object& object, World& world) {
+void ObjectRegistry::Add(Object& object) {
   std::uint32_t index;
   if (!free_.empty()) {
     index = free_.back();
@@ -16,7 +16,6 @@ void ObjectRegistry::Add(Object& object, World& world) {
   if (slot.generation == 0) slot.generation = 1;  // zero stays the null generation
   slot.object = &object;
   object.id_ = {index, slot.generation};
-  object.world_ = &world;
 }
 
 void ObjectRegistry::Remove(Object& object) {

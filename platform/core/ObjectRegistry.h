@@ -9,7 +9,7 @@ namespace engine {
 // reference is detected, never followed.
 class ObjectRegistry {
  public:
-  void Add(Object& object, World& world);
+  void Add(Object& object);
   void Remove(Object& object);
   Object* Lookup(ObjectId id) const {
     if (!id.valid() || id.index >= slots_.size()) return nullptr;

@@ -16,9 +16,8 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* object) {  // NOLINT: implicit on purpose, like assigning a reference field
     if (object) {
-      const Object& base = *object;
-      registry_ = &RegistryOf(base.world());
-      id_ = base.id();
+      registry_ = &RegistryOf(object->world());
+      id_ = static_cast<const Object&>(*object).id();
     }
   }
 

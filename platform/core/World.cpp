@@ -29,7 +29,8 @@ PreferenceStore& World::prefs() {
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
   auto owned = std::make_unique<GameObject>(std::move(name));
   GameObject* object = owned.get();
-  registry_.Add(*object, *this);
+  registry_.Add(*object);
+  object->world_ = this;
   object->scene_ = activeScene_;
   objects_.push_back(std::move(owned));
   if (parent) {
@@ -50,7 +51,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
 }
 
 void World::Register(Component& component, unsigned hooks) {
-  registry_.Add(component, *this);
+  registry_.Add(component);
   component.hooks_ = hooks;
   if (hooks & kHookUpdate) updateList_.push_back(&component);
   if (hooks & kHookFixedUpdate) fixedList_.push_back(&component);
@@ -135,22 +136,28 @@ void World::RunStarts() {
   }
 }
 
-void World::RunHookList(std::vector<Component*>& list, const char* hook, void (Component::*fn)()) {
-  // Components added by a hook join next frame: they have not started yet.
+namespace {
+
+// Components added by a hook join next frame: they have not started yet.
+// A template, not a member pointer, so each hook is one plain virtual call.
+template <class Call>
+void RunHooks(std::vector<Component*>& list, const char* hook, Call call) {
   for (std::size_t i = 0, n = list.size(); i < n; ++i) {
     Component* c = list[i];
-    if (!c->started_ || !c->enabled_ || c->destroying() || !c->gameObject_->activeInHierarchy_) continue;
+    if (!c->runnable()) continue;
     try {
-      (c->*fn)();
+      call(*c);
     } catch (...) {
       LogHookFailure(*c, hook);
     }
   }
 }
 
-void World::RunFixedUpdates() { RunHookList(fixedList_, "FixedUpdate", &Component::FixedUpdate); }
-void World::RunUpdates() { RunHookList(updateList_, "Update", &Component::Update); }
-void World::RunLateUpdates() { RunHookList(lateList_, "LateUpdate", &Component::LateUpdate); }
+}  // namespace
+
+void World::RunFixedUpdates() { RunHooks(fixedList_, "FixedUpdate", [](Component& c) { c.FixedUpdate(); }); }
+void World::RunUpdates() { RunHooks(updateList_, "Update", [](Component& c) { c.Update(); }); }
+void World::RunLateUpdates() { RunHooks(lateList_, "LateUpdate", [](Component& c) { c.LateUpdate(); }); }
 
 void World::RunSystems(void (System::*phase)()) {
   // A phase may create a service; walk a snapshot.

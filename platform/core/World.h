@@ -133,7 +133,6 @@ class World {
   void MarkDestroying(GameObject& object);
   void TearDown(GameObject& object);
   void AddService(std::type_index type, std::unique_ptr<System> service);
-  void RunHookList(std::vector<Component*>& list, const char* hook, void (Component::*fn)());
 
   ObjectRegistry registry_;
   std::vector<std::unique_ptr<GameObject>> objects_;
