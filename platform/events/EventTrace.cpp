@@ -1,0 +1,42 @@
+#include "platform/events/EventTrace.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/World.h"
+
+namespace engine {
+
+bool EventTrace::OpenFile(const std::string& path) {
+  file_.open(path, std::ios::out | std::ios::trunc);
+  toFile_ = file_.is_open();
+  return toFile_;
+}
+
+void EventTrace::Close() {
+  if (toFile_) file_.flush();
+  file_.close();
+  toFile_ = false;
+}
+
+void EventTrace::Record(std::string_view event, std::initializer_list<Field> fields) {
+  if (!enabled()) return;
+  const Time& time = world().time();
+  nlohmann::ordered_json line;
+  line["t"] = std::round(time.time() * 1e4) / 1e4;
+  line["rt"] = std::round(time.unscaledTime() * 1e4) / 1e4;
+  line["frame"] = time.frameCount();
+  line["ev"] = event;
+  for (const Field& f : fields) std::visit([&](const auto& v) { line[f.key] = v; }, f.value);
+  std::string text = line.dump();
+  if (toFile_) file_ << text << '\n';
+  if (toMemory_) lines_.push_back(std::move(text));
+}
+
+void Trace(World& world, std::string_view event, std::initializer_list<EventTrace::Field> fields) {
+  EventTrace* trace = world.findService<EventTrace>();
+  if (trace && trace->enabled()) trace->Record(event, fields);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/core/System.h"
+
+namespace engine {
+
+// A trace of game events as JSON lines, each with the game time `t`, the
+// unscaled time `rt`, the `frame` and the event name `ev`, for designers,
+// bug reports and tests. Recording costs one branch while no sink is open.
+class EventTrace : public System {
+ public:
+  using Value = std::variant<std::int64_t, double, bool, std::string>;
+  struct Field {
+    const char* key;
+    Value value;
+    Field(const char* k, int v) : key(k), value(std::int64_t{v}) {}
+    Field(const char* k, std::int64_t v) : key(k), value(v) {}
+    Field(const char* k, float v) : key(k), value(double{v}) {}
+    Field(const char* k, double v) : key(k), value(v) {}
+    Field(const char* k, bool v) : key(k), value(v) {}
+    Field(const char* k, const char* v) : key(k), value(std::string(v)) {}
+    Field(const char* k, std::string v) : key(k), value(std::move(v)) {}
+    Field(const char* k, std::string_view v) : key(k), value(std::string(v)) {}
+  };
+
+  using System::System;
+
+  bool enabled() const { return toFile_ || toMemory_; }
+  // Opens (truncates) a trace file; false when it cannot be written.
+  bool OpenFile(const std::string& path);
+  void KeepInMemory(bool keep) { toMemory_ = keep; }
+  const std::vector<std::string>& lines() const { return lines_; }
+  void Close();
+
+  void Record(std::string_view event, std::initializer_list<Field> fields = {});
+
+  void Shutdown() override { Close(); }
+
+ private:
+  std::ofstream file_;
+  bool toFile_ = false;
+  bool toMemory_ = false;
+  std::vector<std::string> lines_;
+};
+
+// Records through the world's trace if one is open; a no-op otherwise.
+void Trace(World& world, std::string_view event, std::initializer_list<EventTrace::Field> fields = {});
+
+}  // namespace engine
