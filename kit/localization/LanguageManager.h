@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "kit/localization/LanguageSupported.h"
@@ -8,12 +7,8 @@
 
 namespace ZIDIV {
 
-// Serves the texts of the localisation table by id. The table is plain
-// text: rows at every line feed, cells at every comma, nothing quoted or
-// trimmed. A header cell naming a language (see SystemLanguage) makes its
-// column a language; row k holds text k of each language whose column it
-// reaches, so a short row shifts the later ids of the languages it misses.
-// The language in use is the first language column.
+// Serves the texts of the localisation table (see LocalizationTable) by id,
+// in the table's first language column.
 class LanguageManager : public engine::Component {
  public:
   std::string localizationText;  // the table's text, as its text asset holds it
@@ -32,10 +27,6 @@ class LanguageManager : public engine::Component {
   // The text with this id in the language in use; empty (and a warning)
   // when there is no manager, no language or no such id.
   static std::string GetText(int _id);
-
-  // The language columns of a table, for the manager and for tools.
-  static std::vector<LanguageSupported> ParseTable(std::string_view text, char rowSeparator = '\n',
-                                                   char columnSeparator = ',');
 
  private:
   void CheckAvailableLocalizations();

@@ -88,10 +88,27 @@ bool ReadFloat(std::string_view text, float& out) {
 
 // --- Writing.
 
-void AddLeaf(pugi::xml_node parent, const char* name, const std::string& text) {
+// Markup characters as entities, and the control characters that a reader
+// would otherwise normalise or refuse (a carriage return) as character
+// references, so every string reads back as it was written.
+std::string Escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') out += "&#" + std::to_string(int(c)) + ";";
+    else out += c;
+  }
+  return out;
+}
+
+// The document is saved without pugixml's own escaping: leaves hold escaped text.
+void AddLeaf(pugi::xml_node parent, const char* name, std::string_view text) {
   pugi::xml_node leaf = parent.append_child(name);
   // An empty text leaves the element empty: <appVersion />.
-  if (!text.empty()) leaf.text().set(text.c_str());
+  if (!text.empty()) leaf.text().set(Escaped(text).c_str());
 }
 
 class StringWriter : public pugi::xml_writer {
@@ -210,7 +227,8 @@ std::string SaveContainer::Serialize() const {
 
   std::string bytes;
   StringWriter writer(bytes);
-  doc.save(writer, "  ", pugi::format_indent | pugi::format_write_bom, pugi::encoding_utf8);
+  doc.save(writer, "  ", pugi::format_indent | pugi::format_write_bom | pugi::format_no_escapes,
+           pugi::encoding_utf8);
   return bytes;
 }
 

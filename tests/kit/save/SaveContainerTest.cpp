@@ -62,7 +62,7 @@ TEST(SaveContainer, FreshRecordIsWrittenByteForByte) {
 
 TEST(SaveContainer, EveryFieldSurvivesTheRoundTrip) {
   SaveContainer record;
-  record.appVersion = "2.3 <beta> & \"more\"";
+  record.appVersion = "2.3 <beta> & \"more\"\r\n\t\x01 ";
   record.noads = true;
   record.isGdprAccepted = false;
   record.listenToGdprEvent = false;
