@@ -147,8 +147,17 @@ void Input::BeginFrame() {
   for (Key key : deferredKeys) CountKeyEvent(key, pending_.keyReleases);
 }
 
+void Input::CapturePointer() {
+  if (frame_.pointerHeld) pressCaptured_ = true;
+  if (frame_.pointerReleases > 0 && !frame_.pointerHeld) releaseCaptured_ = true;
+}
+
 void Input::Latch(InputFrame frame) {
   frame_ = std::move(frame);
+  // A release this frame ends the press that was held before it; a press
+  // this frame (or no press at all) starts uncaptured.
+  releaseCaptured_ = frame_.pointerReleases > 0 && pressCaptured_;
+  if (frame_.pointerPresses > 0 || !frame_.pointerHeld) pressCaptured_ = false;
   keysDown_.reset();
   keysUp_.reset();
   for (Key key : frame_.keysReleased) {

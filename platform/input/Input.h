@@ -21,11 +21,24 @@ namespace engine {
 // up in the one after. Keys behave the same, which is all TapKey is.
 class Input {
  public:
-  // Reading: valid for the whole frame after BeginFrame.
-  bool pointerDown() const { return frame_.pointerPresses > 0; }  // pointer 0 went down this frame
-  bool pointerHeld() const { return frame_.pointerHeld; }
-  bool pointerUp() const { return frame_.pointerReleases > 0; }  // went up this frame
+  // Reading: valid for the whole frame after BeginFrame. A press the UI has
+  // captured (below) reads as no press here.
+  bool pointerDown() const { return pointerRawDown() && !pressCaptured_; }  // pointer 0 went down this frame
+  bool pointerHeld() const { return pointerRawHeld() && !pressCaptured_; }
+  bool pointerUp() const { return pointerRawUp() && !releaseCaptured_; }  // went up this frame
   Vector2 pointerPosition() const { return frame_.pointerPosition; }  // pixels, origin bottom-left
+
+  // Pointer capture. The UI routes presses before game code runs; a press
+  // that lands on a button or another UI target belongs to the UI, so it
+  // calls CapturePointer() and pointerDown/Held/Up read false for the rest
+  // of that press, its release frame included. The next press starts
+  // uncaptured. The raw readings ignore capture: they are for the UI itself.
+  // Touches are not affected.
+  void CapturePointer();
+  bool pointerCaptured() const { return pressCaptured_ || releaseCaptured_; }
+  bool pointerRawDown() const { return frame_.pointerPresses > 0; }
+  bool pointerRawHeld() const { return frame_.pointerHeld; }
+  bool pointerRawUp() const { return frame_.pointerReleases > 0; }
 
   int touchCount() const { return static_cast<int>(frame_.touches.size()); }
   // Throws std::out_of_range for an index outside [0, touchCount()).
@@ -86,6 +99,8 @@ class Input {
   KeySet keysUp_;
   Pending pending_;
   std::optional<InputFrame> fed_;
+  bool pressCaptured_ = false;    // the press now held (or begun this frame) is the UI's
+  bool releaseCaptured_ = false;  // the press released this frame was the UI's
 };
 
 }  // namespace engine

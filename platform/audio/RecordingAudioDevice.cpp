@@ -1,0 +1,35 @@
+#include "platform/audio/RecordingAudioDevice.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioClip.h"
+
+namespace engine {
+
+void RecordingAudioDevice::Play(const Voice& voice) {
+  played_.push_back({voice.id, voice.clip ? voice.clip->name : std::string(), voice.source, voice.volume,
+                     voice.volume, voice.pitch, voice.loop, voice.oneShot, voice.startTime, true});
+}
+
+PlayedSound* RecordingAudioDevice::Find(VoiceId id) {
+  auto it = std::find_if(played_.rbegin(), played_.rend(), [id](const PlayedSound& s) { return s.id == id; });
+  return it == played_.rend() ? nullptr : &*it;
+}
+
+void RecordingAudioDevice::Stop(VoiceId id) {
+  if (PlayedSound* sound = Find(id)) sound->playing = false;
+}
+
+void RecordingAudioDevice::SetVolume(VoiceId id, float volume) {
+  if (PlayedSound* sound = Find(id)) sound->currentVolume = volume;
+}
+
+void RecordingAudioDevice::SetPitch(VoiceId id, float pitch) {
+  if (PlayedSound* sound = Find(id)) sound->pitch = pitch;
+}
+
+int RecordingAudioDevice::playingCount() const {
+  return static_cast<int>(std::count_if(played_.begin(), played_.end(), [](const PlayedSound& s) { return s.playing; }));
+}
+
+}  // namespace engine

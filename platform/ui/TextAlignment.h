@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+// Where a text sits in its box.
+enum class TextAlignment {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+}  // namespace engine
