@@ -17,19 +17,27 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  // Walk a snapshot: a hook may add components.
-  std::vector<Component*> snapshot;
-  snapshot.reserve(components_.size());
-  for (const auto& c : components_) snapshot.push_back(c.get());
-  for (Component* c : snapshot) {
+  // Walk snapshots: a hook may add components or move children. They sit on
+  // the world's scratch stacks (a nested call pushes above ours and pops back).
+  World& w = world();
+  std::vector<Component*>& components = w.activationScratch_;
+  const std::size_t componentBase = components.size();
+  for (const auto& c : components_) components.push_back(c.get());
+  for (std::size_t i = componentBase, end = components.size(); i < end; ++i) {
+    Component* c = components[i];
     if (c->destroying()) continue;
     if (now)
-      world().Activate(*c);
+      w.Activate(*c);
     else
-      world().Deactivate(*c);
+      w.Deactivate(*c);
   }
-  for (Transform* child : std::vector<Transform*>(transform_.children()))
-    child->gameObject().RefreshActiveInHierarchy(now);
+  components.resize(componentBase);
+  std::vector<Transform*>& children = w.childScratch_;
+  const std::size_t childBase = children.size();
+  children.insert(children.end(), transform_.children().begin(), transform_.children().end());
+  for (std::size_t i = childBase, end = children.size(); i < end; ++i)
+    children[i]->gameObject().RefreshActiveInHierarchy(now);
+  children.resize(childBase);
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned hooks) {

@@ -148,6 +148,11 @@ class World {
   std::unordered_map<std::type_index, System*> services_;
   std::vector<std::unique_ptr<System>> serviceOrder_;
 
+  // Snapshots for GameObject::RefreshActiveInHierarchy, used as stacks so that
+  // switching objects on and off (a pool's spawn and despawn) allocates nothing once warm.
+  std::vector<Component*> activationScratch_;
+  std::vector<Transform*> childScratch_;
+
   Time time_;
   Input input_;
   Screen screen_;
