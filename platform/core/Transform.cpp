@@ -18,14 +18,16 @@ Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
+// The whole chain's scale applies, not only this level's: a child of a scaled parent is scaled too.
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  return position() + rotation() * Vector3::Scale(localScale_, local);
+  return position() + rotation() * Vector3::Scale(lossyScale(), local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 local = Quaternion::Inverse(rotation()) * (world - position());
+  const Vector3 scale = lossyScale();
   auto safeDiv = [](float v, float s) { return s == 0.f ? 0.f : v / s; };
-  return {safeDiv(local.x, localScale_.x), safeDiv(local.y, localScale_.y), safeDiv(local.z, localScale_.z)};
+  return {safeDiv(local.x, scale.x), safeDiv(local.y, scale.y), safeDiv(local.z, scale.z)};
 }
 
 void Transform::SetPosition(Vector3 worldPosition) {
