@@ -1,0 +1,876 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/BulletBridge.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+// What a Bullet object stands for, kept in its user index.
+enum ObjectFlag : int {
+  kFlagBody = 1,        // a Rigidbody's body; the user pointer is the Rigidbody
+  kFlagDynamic = 2,     // moved by the physics step
+  kFlagMoves = 4,       // moves at all (a body, a controller, a collider hanging on a body)
+  kFlagTrigger = 8,
+  kFlagController = 16,
+};
+
+// A touch closer than this counts as contact, as a game engine's default contact offset.
+constexpr float kContactOffset = 0.01f;
+// The largest ray Bullet is asked to cast: far beyond any arena, short enough to stay precise.
+constexpr float kLongestRay = 1e5f;
+
+int ObjectFlags(const btCollisionObject* o) { return o->getUserIndex(); }
+std::uint32_t IdOf(const btCollisionObject* o) { return static_cast<std::uint32_t>(o->getUserIndex2()); }
+int OwnerOf(const btCollisionObject* o) { return o->getUserIndex3(); }
+
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+  return a < b ? (std::uint64_t(a) << 32) | b : (std::uint64_t(b) << 32) | a;
+}
+
+bool LayersMeet(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+  return (a->m_collisionFilterGroup & b->m_collisionFilterMask) && (b->m_collisionFilterGroup & a->m_collisionFilterMask);
+}
+
+// Which pairs the step looks at: layers that collide, never two parts of one
+// body, and of two things the step does not move only a trigger meeting
+// something that moves.
+bool MayMeet(const btCollisionObject* a, const btCollisionObject* b) {
+  if (OwnerOf(a) == OwnerOf(b)) return false;
+  const int fa = ObjectFlags(a), fb = ObjectFlags(b);
+  if ((fa | fb) & kFlagDynamic) return true;
+  return ((fa | fb) & kFlagTrigger) && ((fa | fb) & kFlagMoves);
+}
+
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!LayersMeet(p0, p1)) return false;
+    return MayMeet(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                   static_cast<const btCollisionObject*>(p1->m_clientObject));
+  }
+};
+
+// Ray results: the nearest, or all of them.
+struct RayCallback : btCollisionWorld::RayResultCallback {
+  RayCallback(std::uint32_t mask, bool hitTriggers, std::vector<btCollisionWorld::LocalRayResult>* all)
+      : mask_(mask), hitTriggers_(hitTriggers), all_(all) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!(static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask_)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return hitTriggers_ || !(ObjectFlags(o) & kFlagTrigger);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    if (all_) {
+      all_->push_back(r);
+      all_->back().m_hitNormalLocal = n;
+      all_->back().m_localShapeInfo = nullptr;
+      children.push_back(child);
+      return m_closestHitFraction;
+    }
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    normal = n;
+    childIndex = child;
+    return r.m_hitFraction;
+  }
+
+  std::uint32_t mask_;
+  bool hitTriggers_;
+  std::vector<btCollisionWorld::LocalRayResult>* all_;
+  std::vector<int> children;
+  btVector3 normal{0, 0, 0};
+  int childIndex = -1;
+};
+
+// A swept shape's first solid hit while moving into it.
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+  SweepCallback(const btCollisionObject* self, std::uint32_t mask, btVector3 motion)
+      : self_(self), mask_(mask), motion_(motion) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == self_ || !(static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask_)) return false;
+    if (ObjectFlags(o) & kFlagTrigger) return false;
+    return OwnerOf(o) != OwnerOf(self_);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    // Moving away from (or along) a surface it already touches is no hit.
+    if (n.dot(motion_) >= -1e-6f * motion_.length()) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    hit = r.m_hitCollisionObject;
+    normal = n;
+    point = r.m_hitPointLocal;
+    if (!normalInWorldSpace) point = r.m_hitCollisionObject->getWorldTransform() * r.m_hitPointLocal;
+    return r.m_hitFraction;
+  }
+
+  const btCollisionObject* self_;
+  std::uint32_t mask_;
+  btVector3 motion_;
+  const btCollisionObject* hit = nullptr;
+  btVector3 normal{0, 0, 0};
+  btVector3 point{0, 0, 0};
+};
+
+bool SameScale(Vector3 a, Vector3 b) {
+  return std::fabs(a.x - b.x) <= 1e-6f && std::fabs(a.y - b.y) <= 1e-6f && std::fabs(a.z - b.z) <= 1e-6f;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Bullet {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  PairFilter filter;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+};
+
+struct PhysicsWorld::Touch {
+  std::uint64_t key;
+  const btCollisionObject* a;
+  const btCollisionObject* b;
+  int childA, childB;
+  btVector3 point;
+  btVector3 normalOnB;  // from b towards a
+};
+
+struct PhysicsWorld::Event {
+  ObjectId a, b;  // colliders
+  bool trigger;
+  Vector3 point, normalOnB, velocityA, velocityB;
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : System(world), bullet_(std::make_unique<Bullet>()) {
+  bullet_->world.setGravity(ToBt(gravity_));
+  bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->filter);
+  // The layer sweeps continuous bodies itself (SweepContinuous): Bullet's own
+  // pass lets a fast small body through a thin one's edges.
+  bullet_->world.getDispatchInfo().m_useContinuous = false;
+  matrix_.fill(0xFFFFFFFFu);
+  layerNames_[0] = "Default";
+  layerNames_[1] = "TransparentFX";
+  layerNames_[2] = "Ignore Raycast";
+  layerNames_[4] = "Water";
+  layerNames_[5] = "UI";
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components outliving the service (they should not) must not reach back into it.
+  for (Rigidbody* rb : std::vector<Rigidbody*>(bodies_)) RemoveRigidbody(*rb);
+  for (Collider* c : std::vector<Collider*>(standalone_)) RemoveCollider(*c);
+}
+
+// ---- layers -------------------------------------------------------------
+
+const std::string& PhysicsWorld::LayerToName(int layer) const {
+  static const std::string kNone;
+  return layer >= 0 && layer < 32 ? layerNames_[layer] : kNone;
+}
+
+int PhysicsWorld::NameToLayer(std::string_view name) const {
+  if (name.empty()) return -1;
+  for (int i = 0; i < 32; ++i)
+    if (layerNames_[i] == name) return i;
+  return -1;
+}
+
+void PhysicsWorld::SetLayerName(int layer, std::string name) {
+  if (layer < 0 || layer > 31) {
+    Log::Error("Physics: no layer " + std::to_string(layer) + " (layers are 0 to 31)");
+    return;
+  }
+  layerNames_[layer] = std::move(name);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+  return !((matrix_[a] >> b) & 1u);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) {
+    Log::Error("Physics: IgnoreLayerCollision(" + std::to_string(a) + ", " + std::to_string(b) +
+               ") names no layer (layers are 0 to 31)");
+    return;
+  }
+  if (GetIgnoreLayerCollision(a, b) == ignore) return;
+  if (ignore) {
+    matrix_[a] &= ~(1u << b);
+    matrix_[b] &= ~(1u << a);
+  } else {
+    matrix_[a] |= 1u << b;
+    matrix_[b] |= 1u << a;
+  }
+  // Bullet keeps pairs it already found: objects on the two layers go out and back in with their new masks.
+  for (Rigidbody* rb : bodies_)
+    if (rb->layer_ == a || rb->layer_ == b) {
+      ExtractBody(*rb);
+      InsertBody(*rb);
+    }
+  for (Collider* c : std::vector<Collider*>(standalone_))
+    if (c->layer_ == a || c->layer_ == b) {
+      auto& w = bullet_->world;
+      w.removeCollisionObject(c->object_.get());
+      w.addCollisionObject(c->object_.get(), int(1u << c->layer_), int(matrix_[c->layer_]));
+    }
+}
+
+bool PhysicsWorld::LoadLayerSettings(const std::filesystem::path& file) {
+  const std::string where = "Physics layer settings " + file.string();
+  std::ifstream in(file);
+  if (!in) {
+    Log::Error(where + ": cannot be read");
+    return false;
+  }
+  std::array<std::string, 32> names = layerNames_;
+  std::vector<std::pair<int, int>> ignored;
+  try {
+    const nlohmann::json doc = nlohmann::json::parse(in);
+    if (!doc.is_object()) throw std::runtime_error("the top level is not an object");
+    if (doc.contains("layers")) {
+      const auto& layers = doc.at("layers");
+      if (!layers.is_object()) throw std::runtime_error("\"layers\" is not an object of index to name");
+      for (const auto& [key, value] : layers.items()) {
+        std::size_t used = 0;
+        int index = -1;
+        try {
+          index = std::stoi(key, &used);
+        } catch (const std::exception&) {
+        }
+        if (used != key.size() || index < 0 || index > 31)
+          throw std::runtime_error("\"layers\" key \"" + key + "\" is not a layer index 0 to 31");
+        if (!value.is_string()) throw std::runtime_error("\"layers\" entry \"" + key + "\" is not a name");
+        names[index] = value.get<std::string>();
+      }
+    }
+    auto layerOf = [&names](const nlohmann::json& v) {
+      if (v.is_string())
+        for (int i = 0; i < 32; ++i)
+          if (!names[i].empty() && names[i] == v.get<std::string>()) return i;
+      if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) return v.get<int>();
+      throw std::runtime_error("\"ignoreCollisions\" names no layer: " + v.dump());
+    };
+    if (doc.contains("ignoreCollisions")) {
+      const auto& pairs = doc.at("ignoreCollisions");
+      if (!pairs.is_array()) throw std::runtime_error("\"ignoreCollisions\" is not a list of pairs");
+      for (const auto& pair : pairs) {
+        if (!pair.is_array() || pair.size() != 2)
+          throw std::runtime_error("\"ignoreCollisions\" entry " + pair.dump() + " is not a pair");
+        ignored.emplace_back(layerOf(pair[0]), layerOf(pair[1]));
+      }
+    }
+  } catch (const std::exception& e) {
+    Log::Error(where + ": " + e.what() + "; layers left as they were");
+    return false;
+  }
+  layerNames_ = names;
+  for (auto [a, b] : ignored) IgnoreLayerCollision(a, b, true);
+  return true;
+}
+
+LayerMask LayerMask::GetMask(const PhysicsWorld& physics, std::initializer_list<std::string_view> names) {
+  LayerMask mask;
+  for (std::string_view name : names) {
+    const int layer = physics.NameToLayer(name);
+    if (layer < 0)
+      Log::Warning("LayerMask::GetMask: no layer is named \"" + std::string(name) + "\"");
+    else
+      mask.value |= 1u << layer;
+  }
+  return mask;
+}
+
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+  gravity_ = gravity;
+  bullet_->world.setGravity(ToBt(gravity));
+  for (Rigidbody* rb : bodies_) {
+    if (rb->useGravity_ && !rb->isKinematic_) {
+      rb->body_->setGravity(ToBt(gravity));
+      rb->body_->activate(true);
+    }
+  }
+}
+
+// ---- membership ---------------------------------------------------------
+
+unsigned PhysicsWorld::FlagsOf(const Rigidbody& rb) const {
+  return kFlagBody | kFlagMoves | (rb.isKinematic_ ? 0 : kFlagDynamic);
+}
+
+unsigned PhysicsWorld::FlagsOf(const Collider& c) const {
+  unsigned f = 0;
+  if (c.isTrigger_) f |= kFlagTrigger;
+  if (c.isController()) f |= kFlagController | kFlagMoves;
+  if (c.owner_) f |= kFlagMoves;
+  return f;
+}
+
+void PhysicsWorld::InsertBody(Rigidbody& rb) {
+  btRigidBody& body = *rb.body_;
+  body.setUserIndex(int(FlagsOf(rb)));
+  body.setUserIndex2(int(rb.physicsId_));
+  body.setUserIndex3(int(rb.physicsId_));
+  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (rb.isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  body.setCollisionFlags(flags);
+  body.setFlags(rb.useGravity_ ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  if (!rb.useGravity_) body.setGravity(btVector3(0, 0, 0));
+  if (rb.isKinematic_) {
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0.f);
+  }
+  rb.ApplyDamping(world().time().fixedDeltaTime());
+  const std::uint32_t mask = rb.colliders_.empty() ? 0u : matrix_[rb.layer_];
+  bullet_->world.addRigidBody(&body, int(1u << rb.layer_), int(mask));
+}
+
+void PhysicsWorld::ExtractBody(Rigidbody& rb) {
+  if (!rb.body_->getBroadphaseHandle()) return;
+  bullet_->world.removeRigidBody(rb.body_.get());
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& rb, Vector3 scale) {
+  // Called with the body out of the Bullet world, so old shapes can go.
+  const Vector3 size = Abs(scale);
+  rb.builtScale_ = scale;
+  rb.compound_.reset();
+  rb.offset_ = Vector3::zero();
+  rb.innerRadius_ = 0.f;
+  btCollisionShape* shape = rb.emptyShape_.get();
+  float inner = std::numeric_limits<float>::max();
+  for (Collider* c : rb.colliders_) {
+    c->shape_ = c->MakeShape(size);
+    c->shape_->setUserPointer(c);
+    c->builtScale_ = scale;
+    inner = std::min(inner, c->InnerRadius(size));
+  }
+  if (rb.colliders_.size() == 1) {
+    shape = rb.colliders_[0]->shape_.get();
+    rb.offset_ = Vector3::Scale(rb.colliders_[0]->center_, scale);
+  } else if (rb.colliders_.size() > 1) {
+    rb.compound_ = std::make_unique<btCompoundShape>(false, int(rb.colliders_.size()));
+    for (Collider* c : rb.colliders_)
+      rb.compound_->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(Vector3::Scale(c->center_, scale))),
+                                  c->shape_.get());
+    shape = rb.compound_.get();
+  }
+  if (!rb.colliders_.empty()) rb.innerRadius_ = inner;
+  if (!shape->isConvex() && rb.innerRadius_ > 0.f)
+    rb.sweepSphere_ = std::make_unique<btSphereShape>(rb.innerRadius_);
+  else
+    rb.sweepSphere_.reset();
+  rb.body_->setCollisionShape(shape);
+  rb.ApplyMassProperties();
+  Vector3 p, s;
+  Quaternion q;
+  WorldPose(rb.transform(), p, q, s);
+  const btTransform pose = Compose(p, q, rb.offset_);
+  rb.body_->setWorldTransform(pose);
+  rb.body_->setInterpolationWorldTransform(pose);
+  rb.syncedPosition_ = p;
+  rb.syncedRotation_ = q;
+}
+
+void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
+  if (rb.physics_) return;
+  GameObject& go = rb.gameObject();
+  rb.physics_ = this;
+  if (!rb.physicsId_) rb.physicsId_ = NextId();
+  rb.slot_ = int(bodies_.size());
+  bodies_.push_back(&rb);
+  rb.layer_ = go.layer();
+  rb.colliders_.clear();
+  for (Collider* c : go.GetComponents<Collider>()) {
+    if (!c->physics_ || c->isTrigger_ || c->isController() || c->body_) continue;
+    RemoveStandalone(*c);
+    c->body_ = &rb;
+    rb.colliders_.push_back(c);
+  }
+  RebuildBody(rb, rb.transform().lossyScale());
+  InsertBody(rb);
+  RefreshOwners(go);
+}
+
+void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
+  if (!rb.physics_) return;
+  WakeTouching(*rb.body_);
+  ExtractBody(rb);
+  Rigidbody* last = bodies_.back();
+  bodies_[rb.slot_] = last;
+  last->slot_ = rb.slot_;
+  bodies_.pop_back();
+  rb.slot_ = -1;
+  rb.physics_ = nullptr;
+  std::vector<Collider*> freed;
+  freed.swap(rb.colliders_);
+  for (Collider* c : freed) {
+    c->body_ = nullptr;
+    if (c->physics_) AddStandalone(*c);  // still enabled: it stands alone now
+  }
+  rb.body_->setCollisionShape(rb.emptyShape_.get());
+  rb.compound_.reset();
+  if (!rb.gameObject().destroying()) RefreshOwners(rb.gameObject());
+}
+
+void PhysicsWorld::RefreshOwners(GameObject& root) {
+  for (Collider* c : root.GetComponentsInChildren<Collider>(true)) {
+    if (!c->physics_ || c->slot_ < 0) continue;
+    Rigidbody* owner = nullptr;
+    for (const Transform* t = &c->transform(); t && !owner; t = t->parent())
+      if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->physics_) owner = rb;
+    if (owner == c->owner_) continue;
+    RemoveStandalone(*c);
+    AddStandalone(*c);
+  }
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+  if (c.physics_) return;
+  c.physics_ = this;
+  if (!c.physicsId_) c.physicsId_ = NextId();
+  Rigidbody* rb = (c.isTrigger_ || c.isController()) ? nullptr : c.gameObject().GetComponent<Rigidbody>();
+  if (rb && rb->physics_) {
+    ExtractBody(*rb);
+    c.body_ = rb;
+    rb->colliders_.push_back(&c);
+    RebuildBody(*rb, rb->transform().lossyScale());
+    InsertBody(*rb);
+  } else {
+    AddStandalone(c);
+  }
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+  if (!c.physics_) return;
+  if (Rigidbody* rb = c.body_) {
+    WakeTouching(*rb->body_);
+    ExtractBody(*rb);
+    std::erase(rb->colliders_, &c);
+    c.body_ = nullptr;
+    RebuildBody(*rb, rb->transform().lossyScale());
+    InsertBody(*rb);
+  } else {
+    RemoveStandalone(c);
+  }
+  c.shape_.reset();
+  c.physics_ = nullptr;
+}
+
+void PhysicsWorld::ColliderChanged(Collider& c) {
+  if (!c.physics_) return;
+  RemoveCollider(c);
+  AddCollider(c);
+}
+
+void PhysicsWorld::KinematicChanged(Rigidbody& rb) {
+  ExtractBody(rb);
+  rb.ApplyMassProperties();
+  InsertBody(rb);
+  // Colliders hanging below the body change between moving and still with it.
+  for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true))
+    if (c->slot_ >= 0 && c->owner_ == &rb) c->object_->setUserIndex(int(FlagsOf(*c)));
+}
+
+void PhysicsWorld::BodyPropertiesChanged(Rigidbody& rb) {
+  ExtractBody(rb);
+  InsertBody(rb);
+}
+
+void PhysicsWorld::BuildStandalone(Collider& c, Vector3 scale) {
+  c.builtScale_ = scale;
+  c.shape_ = c.MakeShape(Abs(scale));
+  c.shape_->setUserPointer(&c);
+  if (!c.object_) c.object_ = std::make_unique<btCollisionObject>();
+  btCollisionObject& o = *c.object_;
+  o.setCollisionShape(c.shape_.get());
+  o.setUserPointer(&c);
+  o.setUserIndex(int(FlagsOf(c)));
+  o.setUserIndex2(int(c.physicsId_));
+  o.setUserIndex3(int(c.owner_ ? c.owner_->physicsId_ : c.physicsId_));
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (c.owner_ || c.isController()) flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  o.setCollisionFlags(flags);
+  o.setFriction(0.6f);
+  o.setRestitution(0.f);
+  // Still things sleep, so sleeping bodies resting on them cost nothing.
+  o.forceActivationState((c.owner_ || c.isController()) ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  Vector3 p, s;
+  Quaternion q;
+  WorldPose(c.transform(), p, q, s);
+  PlaceStandalone(c, p, q, scale);
+  o.setInterpolationWorldTransform(o.getWorldTransform());
+}
+
+void PhysicsWorld::PlaceStandalone(Collider& c, Vector3 p, Quaternion q, Vector3 scale) {
+  const Vector3 offset = Vector3::Scale(c.center_, scale);
+  // A controller's capsule stays upright whatever its object's turn.
+  c.object_->setWorldTransform(c.isController() ? btTransform(btQuaternion::getIdentity(), ToBt(p + q * offset))
+                                                : Compose(p, q, offset));
+  c.lastPosition_ = p;
+  c.lastRotation_ = q;
+}
+
+void PhysicsWorld::AddStandalone(Collider& c) {
+  if (c.slot_ >= 0) return;
+  c.owner_ = nullptr;
+  for (const Transform* t = &c.transform(); t && !c.owner_; t = t->parent())
+    if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->physics_) c.owner_ = rb;
+  c.layer_ = c.gameObject().layer();
+  BuildStandalone(c, c.transform().lossyScale());
+  c.slot_ = int(standalone_.size());
+  standalone_.push_back(&c);
+  bullet_->world.addCollisionObject(c.object_.get(), int(1u << c.layer_), int(matrix_[c.layer_]));
+}
+
+void PhysicsWorld::RemoveStandalone(Collider& c) {
+  if (c.slot_ < 0) return;
+  WakeTouching(*c.object_);
+  bullet_->world.removeCollisionObject(c.object_.get());
+  Collider* last = standalone_.back();
+  standalone_[c.slot_] = last;
+  last->slot_ = c.slot_;
+  standalone_.pop_back();
+  c.slot_ = -1;
+  c.owner_ = nullptr;
+}
+
+void PhysicsWorld::WakeTouching(const btCollisionObject& object) {
+  // Bodies resting on something that goes must fall.
+  btDispatcher& d = bullet_->dispatcher;
+  for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
+    btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    const btCollisionObject* other = m->getBody0() == &object ? m->getBody1()
+                                     : m->getBody1() == &object ? m->getBody0()
+                                                                : nullptr;
+    if (other && (ObjectFlags(other) & kFlagDynamic)) const_cast<btCollisionObject*>(other)->activate(true);
+  }
+}
+
+// ---- the step -----------------------------------------------------------
+
+void PhysicsWorld::FixedStep() {
+  const float dt = world().time().fixedDeltaTime();
+  if (dt != dampingStep_) {
+    dampingStep_ = dt;
+    for (Rigidbody* rb : bodies_) rb->ApplyDamping(dt);
+  }
+  stepping_ = true;
+  PushTransforms(true);
+  bullet_->world.stepSimulation(dt, 0, dt);
+  FindTouches();
+  SweepContinuous();
+  PullTransforms();
+  CollectEvents();
+  stepping_ = false;
+  Deliver();
+}
+
+void PhysicsWorld::SyncTransforms() { PushTransforms(false); }
+
+void PhysicsWorld::PushTransforms(bool inStep) {
+  const float dt = world().time().fixedDeltaTime();
+  btDiscreteDynamicsWorld& w = bullet_->world;
+  Vector3 p, s;
+  Quaternion q;
+  // Indexed loops: a rebuild keeps each entry in its slot.
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody& rb = *bodies_[i];
+    btRigidBody& body = *rb.body_;
+    GameObject& go = rb.gameObject();
+    WorldPose(go.transform(), p, q, s);
+    if (go.layer() != rb.layer_ || !SameScale(s, rb.builtScale_)) {
+      ExtractBody(rb);
+      rb.layer_ = go.layer();
+      if (!SameScale(s, rb.builtScale_)) RebuildBody(rb, s);
+      InsertBody(rb);
+    }
+    if (rb.isKinematic_) {
+      // Bullet derives the kinematic velocity from the last step's placement to this one.
+      body.setWorldTransform(Compose(p, q, rb.offset_));
+      rb.syncedPosition_ = p;
+      rb.syncedRotation_ = q;
+      if (!inStep) w.updateSingleAabb(&body);
+      continue;
+    }
+    if (p != rb.syncedPosition_ || q != rb.syncedRotation_) {
+      // Moved by game code since the last step: a teleport.
+      const btTransform pose = Compose(p, q, rb.offset_);
+      body.setWorldTransform(pose);
+      body.setInterpolationWorldTransform(pose);
+      body.activate(true);
+      rb.syncedPosition_ = p;
+      rb.syncedRotation_ = q;
+      if (!inStep) w.updateSingleAabb(&body);
+    }
+    if (!inStep) continue;
+    if (rb.pendingAcceleration_ != Vector3::zero() || rb.pendingAngularAcceleration_ != Vector3::zero()) {
+      body.setLinearVelocity(body.getLinearVelocity() + ToBt(rb.FreezeLinear(rb.pendingAcceleration_ * dt)));
+      body.setAngularVelocity(body.getAngularVelocity() +
+                              ToBt(rb.FreezeAngular(rb.pendingAngularAcceleration_ * dt)));
+      rb.pendingAcceleration_ = rb.pendingAngularAcceleration_ = Vector3::zero();
+      body.activate(true);
+    }
+    rb.velocityBeforeStep_ = FromBt(body.getLinearVelocity());
+    rb.stepStart_ = FromBt(body.getWorldTransform().getOrigin());
+  }
+  for (std::size_t i = 0; i < standalone_.size(); ++i) {
+    Collider& c = *standalone_[i];
+    btCollisionObject& o = *c.object_;
+    GameObject& go = c.gameObject();
+    WorldPose(go.transform(), p, q, s);
+    if (go.layer() != c.layer_ || !SameScale(s, c.builtScale_)) {
+      w.removeCollisionObject(&o);
+      c.layer_ = go.layer();
+      BuildStandalone(c, s);
+      w.addCollisionObject(&o, int(1u << c.layer_), int(matrix_[c.layer_]));
+      continue;
+    }
+    if (p == c.lastPosition_ && q == c.lastRotation_) continue;
+    PlaceStandalone(c, p, q, s);
+    if (!inStep || !o.isActive()) w.updateSingleAabb(&o);
+  }
+}
+
+void PhysicsWorld::PullTransforms() {
+  for (Rigidbody* rb : bodies_) {
+    if (rb->isKinematic_) continue;
+    const btRigidBody& body = *rb->body_;
+    if (!body.isActive()) continue;
+    const btTransform& pose = body.getWorldTransform();
+    const Quaternion q = FromBt(pose.getRotation());
+    const Vector3 p = FromBt(pose.getOrigin()) - q * rb->offset_;
+    Transform& t = rb->transform();
+    t.SetPosition(p);
+    t.SetRotation(q);
+    rb->syncedPosition_ = p;
+    rb->syncedRotation_ = q;
+  }
+}
+
+void PhysicsWorld::FindTouches() {
+  touches_.clear();
+  btDispatcher& d = bullet_->dispatcher;
+  for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
+    const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    const int count = m->getNumContacts();
+    if (count == 0) continue;
+    const btCollisionObject* a = m->getBody0();
+    const btCollisionObject* b = m->getBody1();
+    const bool trigger = (ObjectFlags(a) | ObjectFlags(b)) & kFlagTrigger;
+    int deepest = 0;
+    for (int k = 1; k < count; ++k)
+      if (m->getContactPoint(k).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = k;
+    const btManifoldPoint& pt = m->getContactPoint(deepest);
+    if (pt.getDistance() > (trigger ? 0.f : kContactOffset)) continue;
+    touches_.push_back({PairKey(IdOf(a), IdOf(b)), a, b, pt.m_index0, pt.m_index1,
+                        (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f, pt.m_normalWorldOnB});
+  }
+}
+
+void PhysicsWorld::SweepContinuous() {
+  btDiscreteDynamicsWorld& w = bullet_->world;
+  const std::size_t regular = touches_.size();
+  for (Rigidbody* rb : bodies_) {
+    if (rb->isKinematic_ || rb->detection_ != CollisionDetectionMode::Continuous || rb->colliders_.empty()) continue;
+    btRigidBody& body = *rb->body_;
+    const btVector3 from = ToBt(rb->stepStart_);
+    const btVector3 to = body.getWorldTransform().getOrigin();
+    const btVector3 motion = to - from;
+    // Slower than half its own thickness a step, the discrete step cannot miss.
+    const float threshold = 0.5f * rb->innerRadius_;
+    if (motion.length2() <= threshold * threshold) continue;
+    const btCollisionShape* shape = rb->sweepSphere_ ? rb->sweepSphere_.get() : body.getCollisionShape();
+    if (!shape->isConvex()) continue;
+    SweepCallback sweep(&body, matrix_[rb->layer_], motion);
+    const btQuaternion turn = body.getWorldTransform().getRotation();
+    w.convexSweepTest(static_cast<const btConvexShape*>(shape), btTransform(turn, from), btTransform(turn, to), sweep);
+    if (!sweep.hit || !MayMeet(&body, sweep.hit)) continue;
+    const std::uint64_t key = PairKey(IdOf(&body), IdOf(sweep.hit));
+    bool touching = false;
+    for (std::size_t i = 0; i < regular && !touching; ++i) touching = touches_[i].key == key;
+    if (touching) continue;
+    // It went into (or through) something: stop it where it first touched.
+    const btTransform at(turn, from + motion * sweep.m_closestHitFraction);
+    body.setWorldTransform(at);
+    body.setInterpolationWorldTransform(at);
+    const btVector3 n = sweep.normal.length2() > 0 ? sweep.normal.normalized() : -motion.normalized();
+    const btVector3 v = body.getLinearVelocity();
+    const btScalar into = v.dot(n);
+    if (into < 0) body.setLinearVelocity(v - n * into);
+    const bool targetIsCompound = sweep.hit->getCollisionShape()->isCompound();
+    touches_.push_back({key, &body, sweep.hit, -1, targetIsCompound ? 0 : -1, sweep.point, n});
+  }
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
+  if (ObjectFlags(object) & kFlagBody) {
+    const auto* rb = static_cast<const Rigidbody*>(object->getUserPointer());
+    if (rb->colliders_.empty()) return nullptr;
+    if (rb->compound_ && childIndex >= 0 && childIndex < int(rb->colliders_.size())) return rb->colliders_[childIndex];
+    return rb->colliders_[0];
+  }
+  return static_cast<Collider*>(object->getUserPointer());
+}
+
+void PhysicsWorld::CollectEvents() {
+  std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  touchingNow_.clear();
+  for (const Touch& t : touches_) {
+    if (!touchingNow_.empty() && touchingNow_.back() == t.key) continue;
+    touchingNow_.push_back(t.key);
+    if (std::binary_search(touching_.begin(), touching_.end(), t.key)) continue;
+    Collider* a = ColliderOf(t.a, t.childA);
+    Collider* b = ColliderOf(t.b, t.childB);
+    if (!a || !b) continue;
+    auto velocity = [](const btCollisionObject* o) {
+      if (!(ObjectFlags(o) & kFlagBody)) return Vector3::zero();
+      const auto* rb = static_cast<const Rigidbody*>(o->getUserPointer());
+      return rb->isKinematic_ ? FromBt(rb->body_->getLinearVelocity()) : rb->velocityBeforeStep_;
+    };
+    const bool trigger = (ObjectFlags(t.a) | ObjectFlags(t.b)) & kFlagTrigger;
+    events_.push_back({a->id(), b->id(), trigger, FromBt(t.point), FromBt(t.normalOnB), velocity(t.a), velocity(t.b)});
+  }
+  touching_.swap(touchingNow_);
+}
+
+namespace {
+
+template <class Call>
+void SendTo(GameObject& target, std::vector<Component*>& receivers, const char* hook, Call call) {
+  receivers.clear();
+  for (const auto& c : target.components()) receivers.push_back(c.get());
+  for (Component* c : receivers) {
+    if (c->destroying()) continue;
+    try {
+      call(*c);
+    } catch (const std::exception& e) {
+      Log::Error(target.name() + " (" + DemangledTypeName(typeid(*c)) + ")." + hook + " threw: " + e.what());
+    } catch (...) {
+      Log::Error(target.name() + " (" + DemangledTypeName(typeid(*c)) + ")." + hook + " threw");
+    }
+  }
+}
+
+// Alive, in the scene and still taking part: a handler before may have switched it off.
+bool Receives(const Collider* c) {
+  return c && !c->destroying() && !c->gameObject().destroying() && c->gameObject().activeInHierarchy();
+}
+
+}  // namespace
+
+void PhysicsWorld::Deliver() {
+  if (events_.empty()) return;
+  delivering_.swap(events_);
+  World& w = world();
+  for (const Event& e : delivering_) {
+    auto* a = dynamic_cast<Collider*>(w.Lookup(e.a));
+    auto* b = dynamic_cast<Collider*>(w.Lookup(e.b));
+    if (!a || !b) continue;
+    if (e.trigger) {
+      if (Receives(a) && Receives(b))
+        SendTo(a->gameObject(), receivers_, "OnTriggerEnter", [b](Component& c) { c.OnTriggerEnter(*b); });
+      if (Receives(a) && Receives(b))
+        SendTo(b->gameObject(), receivers_, "OnTriggerEnter", [a](Component& c) { c.OnTriggerEnter(*a); });
+      continue;
+    }
+    if (Receives(a) && Receives(b)) {
+      const Collision seen{&b->gameObject(), b, b->attachedRigidbody(), e.point, e.normalOnB, e.velocityB - e.velocityA};
+      SendTo(a->gameObject(), receivers_, "OnCollisionEnter", [&seen](Component& c) { c.OnCollisionEnter(seen); });
+    }
+    if (Receives(a) && Receives(b)) {
+      const Collision seen{&a->gameObject(), a, a->attachedRigidbody(), e.point, -e.normalOnB, e.velocityA - e.velocityB};
+      SendTo(b->gameObject(), receivers_, "OnCollisionEnter", [&seen](Component& c) { c.OnCollisionEnter(seen); });
+    }
+  }
+  delivering_.clear();
+}
+
+// ---- queries ------------------------------------------------------------
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask) const {
+  const Vector3 dir = ray.direction.normalized();
+  if (dir == Vector3::zero() || !(maxDistance >= 0.f)) return false;
+  const float length = std::min(maxDistance, kLongestRay);
+  const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
+  RayCallback cb(mask.value, queriesHitTriggers_, nullptr);
+  bullet_->world.rayTest(from, to, cb);
+  if (!cb.hasHit()) return false;
+  Collider* c = ColliderOf(cb.m_collisionObject, cb.childIndex);
+  if (!c) return false;
+  hit.collider = c;
+  hit.distance = cb.m_closestHitFraction * length;
+  hit.point = ray.origin + dir * hit.distance;
+  hit.normal = FromBt(cb.normal.length2() > 0 ? cb.normal.normalized() : cb.normal);
+  return true;
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask) const {
+  RaycastHit ignored;
+  return Raycast(ray, ignored, maxDistance, mask);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask) const {
+  std::vector<RaycastHit> hits;
+  const Vector3 dir = ray.direction.normalized();
+  if (dir == Vector3::zero() || !(maxDistance >= 0.f)) return hits;
+  const float length = std::min(maxDistance, kLongestRay);
+  std::vector<btCollisionWorld::LocalRayResult> all;
+  RayCallback cb(mask.value, queriesHitTriggers_, &all);
+  bullet_->world.rayTest(ToBt(ray.origin), ToBt(ray.origin + dir * length), cb);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    Collider* c = ColliderOf(all[i].m_collisionObject, cb.children[i]);
+    if (!c) continue;
+    RaycastHit h;
+    h.collider = c;
+    h.distance = all[i].m_hitFraction * length;
+    h.point = ray.origin + dir * h.distance;
+    h.normal = FromBt(all[i].m_hitNormalLocal.length2() > 0 ? all[i].m_hitNormalLocal.normalized() : all[i].m_hitNormalLocal);
+    hits.push_back(h);
+  }
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+  return hits;
+}
+
+bool PhysicsWorld::ControllerSweep(const CharacterController& cc, Vector3 from, Vector3 to, float& fraction,
+                                   Vector3& normal) const {
+  const btCollisionObject* self = cc.object_.get();
+  const btVector3 motion = ToBt(to - from);
+  if (motion.length2() < 1e-12f) return false;
+  SweepCallback sweep(self, matrix_[cc.layer_], motion);
+  const auto* shape = static_cast<const btConvexShape*>(cc.shape_.get());
+  bullet_->world.convexSweepTest(shape, btTransform(btQuaternion::getIdentity(), ToBt(from)),
+                                 btTransform(btQuaternion::getIdentity(), ToBt(to)), sweep);
+  if (!sweep.hit) return false;
+  fraction = sweep.m_closestHitFraction;
+  normal = FromBt(sweep.normal.length2() > 0 ? sweep.normal.normalized() : -motion.normalized());
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "platform/physics/SphereCollider.h"
+
+#include "platform/physics/BulletBridge.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+void SphereCollider::SetRadius(float radius) {
+  radius_ = std::fabs(radius);
+  ShapeChanged();
+}
+
+std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(Vector3 scale) const {
+  return std::make_unique<btSphereShape>(AtLeast(InnerRadius(scale), kSmallestExtent));
+}
+
+float SphereCollider::InnerRadius(Vector3 scale) const { return radius_ * std::max({scale.x, scale.y, scale.z}); }
+
+}  // namespace engine
