@@ -160,17 +160,19 @@ void World::RunUpdates() { RunHooks(updateList_, "Update", [](Component& c) { c.
 void World::RunLateUpdates() { RunHooks(lateList_, "LateUpdate", [](Component& c) { c.LateUpdate(); }); }
 
 void World::RunSystems(void (System::*phase)()) {
-  // A phase may create a service; walk a snapshot.
-  std::vector<System*> snapshot;
-  snapshot.reserve(serviceOrder_.size());
-  for (const auto& s : serviceOrder_) snapshot.push_back(s.get());
-  for (System* s : snapshot) {
+  // A phase may create a service; walk a snapshot, kept on a scratch stack
+  // (a phase may run another) so that a warm frame allocates nothing.
+  const std::size_t base = systemScratch_.size();
+  for (const auto& s : serviceOrder_) systemScratch_.push_back(s.get());
+  for (std::size_t i = base, end = systemScratch_.size(); i < end; ++i) {
+    System* s = systemScratch_[i];
     try {
       (s->*phase)();
     } catch (const std::exception& e) {
       Log::Error(DemangledTypeName(typeid(*s)) + " threw: " + e.what());
     }
   }
+  systemScratch_.resize(base);
 }
 
 void World::AddService(std::type_index type, std::unique_ptr<System> service) {

@@ -152,6 +152,7 @@ class World {
   // switching objects on and off (a pool's spawn and despawn) allocates nothing once warm.
   std::vector<Component*> activationScratch_;
   std::vector<Transform*> childScratch_;
+  std::vector<System*> systemScratch_;  // RunSystems' snapshots, the same way
 
   Time time_;
   Input input_;
