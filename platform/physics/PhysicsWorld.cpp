@@ -116,8 +116,9 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    // Moving away from (or along) a surface it already touches is no hit.
-    if (n.dot(motion_) >= -1e-6f * motion_.length()) return m_closestHitFraction;
+    // Moving away is no hit, nor is sliding along a surface it already touches; grazing one on the way is.
+    const btScalar along = n.dot(motion_);
+    if (along > 0 || (r.m_hitFraction <= 0 && along >= -1e-6f * motion_.length())) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     hit = r.m_hitCollisionObject;
     normal = n;
