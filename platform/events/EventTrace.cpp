@@ -22,6 +22,12 @@ void EventTrace::Close() {
 
 void EventTrace::Record(std::string_view event, std::initializer_list<Field> fields) {
   if (!enabled()) return;
+  if (counting_) {
+    auto it = counts_.find(event);
+    if (it == counts_.end()) it = counts_.emplace(std::string(event), 0).first;
+    ++it->second;
+  }
+  if (!toFile_ && !toMemory_) return;
   const Time& time = world().time();
   nlohmann::ordered_json line;
   line["t"] = std::round(time.time() * 1e4) / 1e4;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -32,7 +33,13 @@ class EventTrace : public System {
 
   using System::System;
 
-  bool enabled() const { return toFile_ || toMemory_; }
+  bool enabled() const { return toFile_ || toMemory_ || counting_; }
+  // Counts events by name (the runner's summary) without writing anything.
+  void SetCounting(bool counting) { counting_ = counting; }
+  int count(const std::string& event) const {
+    auto it = counts_.find(event);
+    return it == counts_.end() ? 0 : it->second;
+  }
   // Opens (truncates) a trace file; false when it cannot be written.
   bool OpenFile(const std::string& path);
   void KeepInMemory(bool keep) { toMemory_ = keep; }
@@ -47,6 +54,8 @@ class EventTrace : public System {
   std::ofstream file_;
   bool toFile_ = false;
   bool toMemory_ = false;
+  bool counting_ = false;
+  std::map<std::string, int, std::less<>> counts_;
   std::vector<std::string> lines_;
 };
 

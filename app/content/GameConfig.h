@@ -1,0 +1,67 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "combat/zombies/BodyPartType.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+
+// The designer's values for the arena, the weapon, the zombies and the levels,
+// read from content/game.json at start. A bad file stops start-up with a
+// message naming the file, the place and the field.
+struct GameConfig {
+  struct Box {
+    std::string name;
+    engine::Vector3 center;
+    engine::Vector3 size;
+  };
+  struct ZombieType {
+    float baseSpeed = 0, limpingSpeed = 0, crawlingSpeed = 0, stoppingDistance = 0, radius = 0;
+    std::array<float, 5> health{};  // by BodyPartType
+    engine::Color fullLifeColor, zeroLifeColor;
+  };
+  struct ZombieSpawn {
+    std::string type;
+    float x = 0, z = 0;
+  };
+  struct Wave {
+    engine::Vector3 focus;
+    std::vector<ZombieSpawn> zombies;
+  };
+  struct Level {
+    std::string name;
+    int reward = 100;
+    std::vector<Wave> waves;
+  };
+
+  int screenWidth = 540, screenHeight = 960;
+  std::map<std::string, int> layers;
+  Box ground;
+  std::vector<Box> obstacles;
+  std::vector<Box> walls;
+  engine::Vector3 weaponPosition, muzzle;
+  float modelHeight = 1, fireRate = 0, sensitivity = 0, bulletSize = 0;
+  int weaponHealth = 0;
+  engine::Vector3 cameraPosition, cameraLookAt;
+  float fieldOfView = 60;
+  float bulletSpeed = 0, bulletRadius = 0.5f, trailTime = 0.1f;
+  int bulletPool = 0, muzzleFlashPool = 0, hitFxPool = 0, explosionPool = 0, billPool = 0;
+  float billForce = 0;
+  std::map<std::string, ZombieType> zombieTypes;
+  std::vector<Level> levels;
+
+  int Layer(const std::string& name) const;
+
+  // Throws ContentError.
+  static GameConfig Load(const std::filesystem::path& file);
+  static GameConfig Parse(const std::string& text, const std::string& fileName);
+};
+
+class ContentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of the game and its headless runner.
+struct RunnerOptions {
+  bool headless = false;
+  bool bot = false;
+  int levels = 1;
+  std::uint32_t seed = 1;
+  float frameTime = 1.f / 60.f;
+  float maxLevelSeconds = 600.f;  // a level that runs this long is given up
+  std::string dataDir;
+  std::string contentDir;
+  std::string tracePath;
+  std::string recordPath;
+  std::string replayPath;
+  std::string scene = "game";
+  std::string screenshotPath;
+  int frames = 0;
+  bool stats = false;
+  bool fullscreen = false;
+  bool help = false;
+
+  // Returns an error message for a bad command line.
+  static std::optional<std::string> Parse(const std::vector<std::string>& args, RunnerOptions& out);
+  static const char* Usage();
+};

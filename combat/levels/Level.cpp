@@ -1,0 +1,38 @@
+#include "combat/levels/Level.h"
+
+#include "combat/levels/Wave.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/events/EventTrace.h"
+
+namespace ZIDIV {
+
+using Project_::Scripts_::Wave;
+
+void Level::Awake() {
+  _waves = gameObject().GetComponentsInChildren<Wave>();
+  for (Wave* wave : _waves) wave->onWaveFinished.Subscribe([this] { OnWaveFinished(); }, this);
+}
+
+void Level::OnInGameEnter() {
+  if (_waves.empty()) return;
+  _currentWave = _waves[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(_waves.size())))];
+  _currentWave->StartWave();
+}
+
+void Level::OnWaveFinished() {
+  ++_nbWavesFinished;
+  std::vector<Wave*> candidates;
+  for (Wave* wave : _waves)
+    if (!wave->finished && wave != _currentWave) candidates.push_back(wave);
+  if (!candidates.empty()) {
+    Wave* next = candidates[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(candidates.size())))];
+    next->StartWave();
+    _currentWave = next;
+    if (_nbWavesFinished < static_cast<int>(_waves.size())) return;
+  }
+  engine::Trace(world(), "level_won");
+  OnWin.Invoke();
+}
+
+}  // namespace ZIDIV

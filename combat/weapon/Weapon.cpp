@@ -1,0 +1,70 @@
+#include "combat/weapon/Weapon.h"
+
+#include "combat/weapon/Bullet.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/events/EventTrace.h"
+#include "platform/packages/pool/GameObjectPool.h"
+#include "platform/packages/tween/Tweens.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiFades.h"
+
+void Weapon::Awake() {
+  _currentHealth = health;
+  _timeBetweenShots = 1.f / fireRate;
+  const engine::Screen& screen = world().screen();
+  reticle->transform().SetPosition(
+      {static_cast<float>(screen.width() / 2), static_cast<float>(screen.height() / 2), 0.f});
+}
+
+// The argument is not read: the current pointer position always is.
+engine::Vector2 Weapon::mousePosToScreenRation(engine::Vector2) {
+  const engine::Vector2 p = world().input().pointerPosition();
+  const engine::Screen& screen = world().screen();
+  return {p.x / static_cast<float>(screen.width()), p.y / static_cast<float>(screen.height())};
+}
+
+void Weapon::Update() {
+  if (!_active) return;
+  engine::Input& input = world().input();
+  _ray = engine::Camera::main(world())->ScreenPointToRay(reticle->transform().position());
+  transform().LookAt(_ray.origin + _ray.direction * 100.f);
+  if (input.pointerDown()) _previousMousePos = mousePosToScreenRation(input.pointerPosition());
+  if (!input.pointerHeld()) return;
+  _dragAmount = mousePosToScreenRation(input.pointerPosition()) - _previousMousePos;
+  reticle->transform().Translate({sensitivity * _dragAmount.x, sensitivity * _dragAmount.y, 0.f});
+  _previousMousePos = mousePosToScreenRation(input.pointerPosition());
+  _timeCpt += world().time().deltaTime();
+  if (_timeCpt >= _timeBetweenShots) Shoot();
+}
+
+void Weapon::Shoot() {
+  muzzleFlashPoolRef->leanGameobjectPool->Spawn(*bulletSpawnPoint);
+  engine::GameObject* spawned = bulletPoolRef->leanGameobjectPool->Spawn(
+      bulletSpawnPoint->position(), engine::Quaternion::identity(), nullptr);
+  Bullet* bullet = spawned->GetComponent<Bullet>();
+  bullet->transform().SetLocalScale(engine::Vector3::one() * bulletSize);
+  const bool hit = world().service<engine::PhysicsWorld>().Raycast(_ray, _raycastHit, 100.f, layerMask);
+  bullet->transform().LookAt(hit ? _raycastHit.point : _ray.origin + _ray.direction * 100.f);
+  bullet->Shoot();
+  engine::Trace(world(), "shot", {{"hit", hit}});
+  _timeCpt = 0.f;
+  KickBack();
+}
+
+void Weapon::KickBack() { engine::Tweens::PunchRotation(*model, {0.f, 0.f, -10.f}, 0.1f, 1, 0.f); }
+
+void Weapon::TakeDamage() {
+  _currentHealth -= 1;
+  _takeDamageTween.Complete();
+  engine::Image& hitImage = *hitImageRef->image;
+  engine::Tweens::Fade(hitImage, 0.2f, 0.1f).SetEase(engine::Ease::Linear);
+  _takeDamageTween = engine::Tweens::Fade(hitImage, 0.f, 0.1f).SetEase(engine::Ease::Linear).SetDelay(0.1f);
+  engine::Trace(world(), "weapon_hit", {{"health", _currentHealth}});
+  if (_currentHealth <= 0) {
+    engine::Trace(world(), "player_death");
+    onPlayerDeath.Invoke();
+  }
+}

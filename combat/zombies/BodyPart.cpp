@@ -1,0 +1,65 @@
+#include "combat/zombies/BodyPart.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/core/GameObject.h"
+#include "platform/events/EventTrace.h"
+#include "platform/packages/pool/GameObjectPool.h"
+#include "platform/packages/tween/Tweens.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/WorldText.h"
+
+
+std::string FormatGeneral(float value) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("NaN");
+}
+
+void BodyPart::Awake() {
+  _rigidbody = GetComponent<engine::Rigidbody>();
+  _renderer = GetComponent<engine::Renderer>();
+  _collider = GetComponent<engine::Collider>();
+  _healthText = GetComponentInChildren<engine::WorldText>();
+  if (_traceName.empty()) _traceName = name();
+  _currentHealth = maxHealth;
+  _rigidbody->SetIsKinematic(true);
+  _renderer->material().SetColor("_BaseColor", fullLifeColor);
+  ShowHealth();
+}
+
+void BodyPart::ShowHealth() { _healthText->SetText(FormatGeneral(_currentHealth)); }
+
+void BodyPart::TakeDamage(float damage) {
+  _currentHealth -= damage;
+  ShowHealth();
+  const float t = std::clamp(_currentHealth / maxHealth, 0.f, 1.f);
+  _renderer->material().SetColor("_BaseColor", zeroLifeColor + (fullLifeColor - zeroLifeColor) * t);
+  engine::Trace(world(), "part_damaged",
+                {{"zombie", _traceName}, {"part", BodyPartTypeName(bodyPartType)}, {"health", _currentHealth}});
+  if (_currentHealth <= 0.f) Explode();
+}
+
+void BodyPart::Explode() {
+  _renderer->SetEnabled(false);
+  _collider->SetEnabled(false);
+  bodyPartExplosionFXRef->leanGameobjectPool->Spawn(transform().position());
+  engine::Trace(world(), "part_exploded", {{"zombie", _traceName}, {"part", BodyPartTypeName(bodyPartType)}});
+  Detach();
+}
+
+void BodyPart::Detach() {
+  if (_detached) return;
+  _detached = true;
+  _rigidbody->SetIsKinematic(false);
+  transform().SetParent(nullptr, true);
+  _healthText->SetEnabled(false);
+  for (BodyPart* attached : _attachedBodyParts) attached->Detach();
+  engine::Tweens::Scale(transform(), 0.f, 1.f).SetDelay(1.f);
+  _attachedBodyParts.clear();
+  engine::Trace(world(), "part_detached", {{"zombie", _traceName}, {"part", BodyPartTypeName(bodyPartType)}});
+  onBodyPartDeath.Invoke(this);
+}
