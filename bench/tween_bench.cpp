@@ -1,6 +1,7 @@
-// One frame of 10,000 running tweens (move, scale, rotate and a getter/setter
-// float, a quarter each): the cost per frame and per tween, and the heap
-// allocations a warm frame makes (none expected).
+// One frame of 10,000 running tweens: the cost per frame and per tween, and
+// the heap allocations a warm frame makes (none expected). Argument: the kind
+// of every tween (0 move, 1 scale in-expo, 2 rotate, 3 getter/setter float),
+// or 4 for a quarter of each.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -27,7 +28,7 @@ void BM_TweenFrame(benchmark::State& state) {
   for (int i = 0; i < kTweens; ++i) {
     engine::GameObject* go = world.CreateGameObject("t");
     const float f = static_cast<float>(i);
-    switch (i % 4) {
+    switch (state.range(0) == 4 ? i % 4 : state.range(0)) {
       case 0: Tweens::Move(go->transform(), {f, 1, 2}, 1e6f); break;
       case 1: Tweens::Scale(go->transform(), 0.f, 1e6f).SetEase(engine::Ease::InExpo); break;
       case 2: Tweens::Rotate(go->transform(), {0, f, 0}, 1e6f).SetEase(engine::Ease::Linear); break;
@@ -52,6 +53,6 @@ void BM_TweenFrame(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_frame"] = allocs / static_cast<double>(frames);
 }
-BENCHMARK(BM_TweenFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -57,6 +57,17 @@ Vector3 PunchOffset(Vector3 punch, int vibrato, float elasticity, float duration
   return Vector3::LerpUnclamped(from, to, EasedValue(ease, static_cast<float>(within)));
 }
 
+// Unclamped, for eases that overshoot; SetRotation normalises the result.
+Quaternion SlerpOnArc(Quaternion a, Quaternion b, float arc, float t) {
+  float wa = 1.f - t, wb = t;
+  if (arc > 1e-3f) {  // nearer than that, sin(arc) is too small to divide by and a lerp is exact enough
+    const float sine = std::sin(arc);
+    wa = std::sin(wa * arc) / sine;
+    wb = std::sin(wb * arc) / sine;
+  }
+  return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+}
+
 float NonNegative(float seconds) { return seconds > 0.f ? seconds : 0.f; }
 
 }  // namespace
@@ -172,7 +183,18 @@ bool TweenSystem::Begin(std::uint32_t index, std::uint32_t generation) {
   switch (slot.kind) {
     case Kind::Move: slot.from = t.position(); break;
     case Kind::Scale: slot.from = t.localScale(); break;
-    case Kind::Rotate: slot.startRotation = t.rotation(); break;
+    case Kind::Rotate: {
+      // The slerp's angle once, not per frame: the end is taken on the start's hemisphere (the short way).
+      slot.startRotation = t.rotation();
+      float dot = Quaternion::Dot(slot.startRotation, slot.endRotation);
+      if (dot < 0.f) {
+        const Quaternion& e = slot.endRotation;
+        slot.endRotation = {-e.x, -e.y, -e.z, -e.w};
+        dot = -dot;
+      }
+      slot.arc = std::acos(std::min(dot, 1.f));
+      break;
+    }
     case Kind::Punch:
       slot.startRotation = t.localRotation();
       slot.from = t.localEulerAngles();
@@ -205,9 +227,7 @@ bool TweenSystem::Apply(std::uint32_t index, std::uint32_t generation, float fra
   switch (slot.kind) {
     case Kind::Move: t.SetPosition(end ? slot.to : Vector3::LerpUnclamped(slot.from, slot.to, eased)); break;
     case Kind::Scale: t.SetLocalScale(end ? slot.to : Vector3::LerpUnclamped(slot.from, slot.to, eased)); break;
-    case Kind::Rotate:
-      t.SetRotation(end ? slot.endRotation : Quaternion::SlerpUnclamped(slot.startRotation, slot.endRotation, eased));
-      break;
+    case Kind::Rotate: t.SetRotation(end ? slot.endRotation : SlerpOnArc(slot.startRotation, slot.endRotation, slot.arc, eased)); break;
     case Kind::Punch:
       if (end) {
         t.SetLocalRotation(slot.startRotation);

@@ -71,6 +71,7 @@ class TweenSystem : public System {
     Quaternion startRotation, endRotation;
     int vibrato = 0;
     float elasticity = 0.f;
+    float arc = 0.f;  // Rotate: half the turn, in radians, set when it starts
     Writer writer;
     std::function<void()> call;
     std::function<void()> onComplete;
