@@ -209,6 +209,7 @@ bool TweenSystem::Apply(std::uint32_t index, std::uint32_t generation, float fra
   const bool end = fraction >= 1.f;
   if (slot.kind == Kind::Call) return true;
   if (slot.kind == Kind::Write) {
+    if (!slot.writer) return true;  // completed from inside its own setter: that call is still running
     Writer writer = std::move(slot.writer);
     try {
       writer(false, EasedValue(slot.ease, fraction));

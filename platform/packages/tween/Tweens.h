@@ -11,7 +11,6 @@
 namespace engine {
 
 class Transform;
-class World;
 
 // The short way to start tweens: Tweens::Move(transform, to, 1.f). Every tween
 // starts with the default ease (OutQuad), no delay and scaled time, and reads
@@ -25,9 +24,11 @@ Tween Move(Transform& transform, Vector3 to, float duration);
 Tween Scale(Transform& transform, float to, float duration);
 // The world rotation to these Euler angles, the shortest way round.
 Tween Rotate(Transform& transform, Vector3 toEulerAngles, float duration);
-// Swings the local rotation by `punch` (Euler degrees) and back, `vibrato`
-// swings a second, each one after the first shortened by `elasticity`
-// (0 to 1). Ends exactly on the rotation it had when it started.
+// Swings the local rotation by `punch` (Euler degrees) and back: `vibrato`
+// moves a second (at least two: out and back), weaker each time; the moves
+// past the start, to the other side, are scaled by `elasticity` (0 to 1; 0
+// gives none). Vibrato 1 with elasticity 0 is one swing out and back. Ends exactly
+// on the rotation it had when it started.
 Tween PunchRotation(Transform& transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.f);
 
 // Any value with + - and * float (float, Vector2, Vector3, Color) through a
@@ -63,7 +64,8 @@ Tween Float(const Owner& owner, std::function<float()> getter, std::function<voi
 }
 
 // Calls `callback` once `delay` seconds have passed, on unscaled time unless
-// asked otherwise (as the usual tweening libraries do).
+// asked otherwise (as the usual tweening libraries do). Without an owner it
+// outlives scene loads.
 Tween DelayedCall(World& world, float delay, std::function<void()> callback, bool ignoreTimeScale = true);
 // The same, dropped silently if `owner` (the scene object or component the
 // callback uses) is destroyed first.
