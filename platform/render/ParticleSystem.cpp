@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
+#include "platform/packages/pool/PrefabPools.h"
 #include "platform/render/RenderSystem.h"
 
 namespace engine {
@@ -159,6 +160,7 @@ void ParticleSystem::RunStopAction() {
     case StopAction::Callback:
       if (stopCallback_) stopCallback_(*this);
       break;
+    case StopAction::Pool: world().service<PrefabPools>().Despawn(&gameObject()); break;
   }
 }
 

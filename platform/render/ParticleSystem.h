@@ -26,7 +26,8 @@ struct Particle {
 // alive, child systems included) runs its stop action once.
 class ParticleSystem : public Component {
  public:
-  enum class StopAction { None, Disable, Destroy, Callback };
+  // Pool hands the effect's object back to the pool it was spawned from.
+  enum class StopAction { None, Disable, Destroy, Callback, Pool };
   enum class StopBehavior { StopEmittingAndClear, StopEmitting };
   enum class ShapeType { Sphere, Cone };
 
