@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class AdKind { None, Interstitial, RewardedVideo };
+
+}  // namespace engine
