@@ -59,7 +59,7 @@ class Collider : public Component {
   Vector3 center_;
 
   PhysicsWorld* physics_ = nullptr;       // set while in the world
-  std::unique_ptr<btCollisionShape> shape_;
+  std::shared_ptr<btCollisionShape> shape_;  // shared with every collider of the same size
   std::unique_ptr<btCollisionObject> object_;  // while standing alone
   Rigidbody* body_ = nullptr;             // the body whose shape holds this one
   Rigidbody* owner_ = nullptr;            // the body above a standing-alone collider

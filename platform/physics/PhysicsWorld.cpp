@@ -366,8 +366,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb, Vector3 scale) {
   btCollisionShape* shape = rb.emptyShape_.get();
   float inner = std::numeric_limits<float>::max();
   for (Collider* c : rb.colliders_) {
-    c->shape_ = c->MakeShape(size);
-    c->shape_->setUserPointer(c);
+    c->shape_ = Intern(c->MakeShape(size));
     c->builtScale_ = scale;
     inner = std::min(inner, c->InnerRadius(size));
   }
@@ -505,8 +504,7 @@ void PhysicsWorld::BodyPropertiesChanged(Rigidbody& rb) {
 
 void PhysicsWorld::BuildStandalone(Collider& c, Vector3 scale) {
   c.builtScale_ = scale;
-  c.shape_ = c.MakeShape(Abs(scale));
-  c.shape_->setUserPointer(&c);
+  c.shape_ = Intern(c.MakeShape(Abs(scale)));
   if (!c.object_) c.object_ = std::make_unique<btCollisionObject>();
   btCollisionObject& o = *c.object_;
   o.setCollisionShape(c.shape_.get());
@@ -574,6 +572,31 @@ void PhysicsWorld::WakeTouching(const btCollisionObject& object) {
   }
 }
 
+std::shared_ptr<btCollisionShape> PhysicsWorld::Intern(std::unique_ptr<btCollisionShape> shape) {
+  // The key is the shape's kind and exact dimensions.
+  float dims[5] = {float(shape->getShapeType()), shape->getMargin(), 0, 0, 0};
+  if (auto* box = dynamic_cast<btBoxShape*>(shape.get())) {
+    const btVector3 h = box->getHalfExtentsWithMargin();
+    dims[2] = h.x(), dims[3] = h.y(), dims[4] = h.z();
+  } else if (auto* sphere = dynamic_cast<btSphereShape*>(shape.get())) {
+    dims[2] = sphere->getRadius();
+  } else if (auto* capsule = dynamic_cast<btCapsuleShape*>(shape.get())) {
+    dims[2] = capsule->getRadius(), dims[3] = capsule->getHalfHeight(), dims[4] = float(capsule->getUpAxis());
+  } else {
+    return std::shared_ptr<btCollisionShape>(std::move(shape));
+  }
+  std::string key(reinterpret_cast<const char*>(dims), sizeof dims);
+  auto& slot = shapes_[key];
+  if (auto existing = slot.lock()) return existing;
+  std::shared_ptr<btCollisionShape> made(std::move(shape));
+  slot = made;
+  if (shapes_.size() > shapesPruneAt_) {
+    std::erase_if(shapes_, [](const auto& entry) { return entry.second.expired(); });
+    shapesPruneAt_ = std::max<std::size_t>(64, shapes_.size() * 2);
+  }
+  return made;
+}
+
 // ---- the step -----------------------------------------------------------
 
 void PhysicsWorld::FixedStep() {
@@ -602,6 +625,16 @@ void PhysicsWorld::PushTransforms(bool inStep) {
   Quaternion q;
   // Indexed loops: a rebuild keeps each entry in its slot.
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    // A crowd's bodies lie all over the heap: fetch the ones a few ahead while this one is worked on.
+    constexpr std::size_t kAhead = 6;
+    if (i + 2 * kAhead < bodies_.size()) __builtin_prefetch(bodies_[i + 2 * kAhead]);
+    if (i + kAhead < bodies_.size()) {
+      const Rigidbody* ahead = bodies_[i + kAhead];
+      const Transform& t = ahead->transform();
+      __builtin_prefetch(&t);
+      if (t.parent()) __builtin_prefetch(t.parent());
+      __builtin_prefetch(ahead->body_.get());
+    }
     Rigidbody& rb = *bodies_[i];
     btRigidBody& body = *rb.body_;
     GameObject& go = rb.gameObject();

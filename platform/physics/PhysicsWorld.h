@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -119,6 +120,7 @@ class PhysicsWorld : public System {
   bool ControllerSweep(const CharacterController& controller, Vector3 from, Vector3 to, float& fraction,
                        Vector3& normal) const;
   std::uint32_t NextId() { return ++lastId_; }
+  std::shared_ptr<btCollisionShape> Intern(std::unique_ptr<btCollisionShape> shape);
 
   std::unique_ptr<Bullet> bullet_;
   std::vector<Rigidbody*> bodies_;
@@ -137,6 +139,9 @@ class PhysicsWorld : public System {
   std::vector<Event> events_;
   std::vector<Event> delivering_;
   std::vector<Component*> receivers_;
+  // Colliders of one size share one shape: a crowd of alike parts then stays in cache.
+  std::unordered_map<std::string, std::weak_ptr<btCollisionShape>> shapes_;
+  std::size_t shapesPruneAt_ = 64;
 };
 
 }  // namespace engine
