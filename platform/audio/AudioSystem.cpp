@@ -22,8 +22,10 @@ void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
   device_ = std::move(device);
   // What was playing goes on on the new device, from the top of its clip.
   for (const Active& voice : voices_) {
-    device_->Play({voice.id, voice.clip, voice.source->name(), VolumeOf(voice), voice.source->pitch(), voice.loop,
-                   false, world().time().realtimeSinceStartup()});
+    const AudioSource* source = voice.source.get();
+    if (!source) continue;
+    device_->Play({voice.id, voice.clip, source->name(), VolumeOf(voice), source->pitch(), voice.loop, false,
+                   world().time().realtimeSinceStartup()});
   }
 }
 
@@ -49,8 +51,9 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& relativePath
 }
 
 float AudioSystem::VolumeOf(const Active& voice) const {
-  if (listenerMuted_ || voice.source->mute()) return 0;
-  return voice.source->volume() * voice.volumeScale * listenerVolume_;
+  const AudioSource* source = voice.source.get();
+  if (!source || listenerMuted_ || source->mute()) return 0;
+  return source->volume() * voice.volumeScale * listenerVolume_;
 }
 
 VoiceId AudioSystem::Start(const AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale,
@@ -105,8 +108,14 @@ void AudioSystem::RefreshAll() {
 void AudioSystem::Frame() {
   const double dt = world().time().unscaledDeltaTime();
   std::erase_if(voices_, [&](Active& v) {
+    // A source destroyed before it was ever enabled never stopped its voices.
+    const AudioSource* source = v.source.get();
+    if (!source) {
+      device_->Stop(v.id);
+      return true;
+    }
     const double length = v.clip->length();
-    v.position += dt * std::fabs(v.source->pitch());
+    v.position += dt * std::fabs(source->pitch());
     if (v.position < length) return false;
     if (v.loop && length > 0) {
       v.position = std::fmod(v.position, length);

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Ref.h"
 #include "platform/core/System.h"
 
 namespace engine {
 
 class AudioClip;
-class AudioSource;
 class RecordingAudioDevice;
 
 // Plays audio sources' voices on a device and ends them when their clips
@@ -57,7 +58,7 @@ class AudioSystem : public System {
  private:
   struct Active {
     VoiceId id;
-    const AudioSource* source;
+    Ref<const AudioSource> source;  // empty once the source is gone
     std::shared_ptr<const AudioClip> clip;
     float volumeScale;
     bool loop;

@@ -198,6 +198,18 @@ TEST_F(AudioSourceTest, PitchSetsThePlaybackSpeedAndPauseDoesNotStopAudio) {
   EXPECT_FALSE(source_->isPlaying());
 }
 
+TEST_F(AudioSourceTest, ASourceGoneBeforeItWasEverEnabledLeavesNoVoiceBehind) {
+  {
+    World::ConstructionScope scope(world());
+    GameObject* speaker = Make("speaker");
+    speaker->AddComponent<AudioSource>()->PlayOneShot(Clip("Shot", 1));
+    world().Destroy(speaker);
+  }
+  Step(2);
+  EXPECT_EQ(audio().voiceCount(), 0);
+  EXPECT_EQ(audio().recording()->playingCount(), 0);
+}
+
 TEST_F(AudioSourceTest, ClipsLoadFromTheContentFolderOnce) {
   engine::testing::TempFolder content;
   std::filesystem::create_directories(content / "sounds");
