@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/core/Component.h"
+
+namespace ZIDIV {
+
+// Marks an object a PoolManager pool can hold. Init runs once right after
+// the object is made, Clear when it is sent back; both switch it off unless
+// a subclass does otherwise.
+class PoolObject : public engine::Component {
+ public:
+  virtual void Init();
+  virtual void Clear();
+};
+
+}  // namespace ZIDIV
