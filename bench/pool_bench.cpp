@@ -36,7 +36,11 @@ void BM_PoolSpawnDespawn(benchmark::State& state) {
   engine::GameObjectPool* pool = world.CreateGameObject("pool")->AddComponent<engine::GameObjectPool>();
   pool->prefab = BulletTemplate(world);
   engine::GameObject* muzzle = world.CreateGameObject("muzzle");
-  for (int i = 0; i < 3; ++i) pool->Despawn(pool->Spawn(muzzle->transform()));  // warm
+  // Warm, as a clone in play is: it has had its first frame, and both placements were used.
+  pool->Spawn(muzzle->transform());
+  stepper.Step();
+  pool->DespawnAll();
+  pool->Despawn(pool->Spawn({1, 2, 3}, engine::Quaternion::identity()));
 
   const std::size_t allocsBefore = bench::AllocationCount();
   std::int64_t pairs = 0;
@@ -56,7 +60,9 @@ void BM_PrefabPoolsSpawnDespawn(benchmark::State& state) {
   engine::HeadlessStepper stepper(world, 1.f / 60.f);
   engine::PrefabPools& pools = world.service<engine::PrefabPools>();
   const engine::PrefabRef effect = BulletTemplate(world);
-  for (int i = 0; i < 3; ++i) pools.Despawn(pools.Spawn(effect));  // warm
+  engine::GameObject* warm = pools.Spawn(effect);  // warm: the clone has had its first frame
+  stepper.Step();
+  pools.Despawn(warm);
 
   const std::size_t allocsBefore = bench::AllocationCount();
   std::int64_t pairs = 0;
