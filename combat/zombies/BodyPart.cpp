@@ -1,8 +1,8 @@
 #include "combat/zombies/BodyPart.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "flow/money/GeneralFloatFormat.h"
 #include "platform/core/GameObject.h"
 #include "platform/events/EventTrace.h"
 #include "platform/packages/pool/GameObjectPool.h"
@@ -12,12 +12,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/WorldText.h"
 
-
-std::string FormatGeneral(float value) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("NaN");
-}
 
 void BodyPart::Awake() {
   _rigidbody = GetComponent<engine::Rigidbody>();
@@ -31,7 +25,7 @@ void BodyPart::Awake() {
   ShowHealth();
 }
 
-void BodyPart::ShowHealth() { _healthText->SetText(FormatGeneral(_currentHealth)); }
+void BodyPart::ShowHealth() { _healthText->SetText(FormatGeneralFloat(_currentHealth)); }
 
 void BodyPart::TakeDamage(float damage) {
   _currentHealth -= damage;

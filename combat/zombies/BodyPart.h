@@ -52,6 +52,3 @@ class BodyPart : public engine::Behaviour {
   bool _detached = false;
   std::string _traceName;  // the zombie's name, for the event trace
 };
-
-// The float in the general format: "3", "2.5", "-0.5".
-std::string FormatGeneral(float value);
