@@ -34,9 +34,18 @@ void Transform::SetPosition(Vector3 worldPosition) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
 }
 
+namespace {
+// Normalising a float unit quaternion again may move a component by an ulp.
+Quaternion KeptIfUnit(Quaternion q) {
+  const float length2 = Quaternion::Dot(q, q);
+  return length2 >= 1.f - 1e-6f && length2 <= 1.f + 1e-6f ? q : q.normalized();
+}
+}  // namespace
+
+void Transform::SetLocalRotation(Quaternion q) { localRotation_ = KeptIfUnit(q); }
+
 void Transform::SetRotation(Quaternion worldRotation) {
-  localRotation_ =
-      (parent_ ? Quaternion::Inverse(parent_->rotation()) * worldRotation : worldRotation).normalized();
+  localRotation_ = KeptIfUnit(parent_ ? Quaternion::Inverse(parent_->rotation()) * worldRotation : worldRotation);
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {

@@ -26,7 +26,9 @@ class Transform {
   Vector3 localScale() const { return localScale_; }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+  // A rotation that is unit already (to float precision) is kept as given, so
+  // it reads back bit for bit; anything else is normalised. So is SetRotation's.
+  void SetLocalRotation(Quaternion q);
   void SetLocalScale(Vector3 s) { localScale_ = s; }
   void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
 
