@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/packages/databank/JoystickData.h"
+#include "platform/packages/databank/VirtualJoystick.h"
+#include "tests/platform/ui/UiTestScene.h"
+
+namespace engine::testing {
+namespace {
+
+// A 200 x 200 pad whose centre is at (200, 200), with a knob as its child.
+class VirtualJoystickTest : public UiTestScene {
+ protected:
+  VirtualJoystickTest() {
+    Image* pad = MakeImage("pad", {100, 100, 200, 200});
+    RectTransform::Of(pad->gameObject()).SetPivot({0.5f, 0.5f});
+    RectTransform::Of(pad->gameObject()).SetAnchoredPosition({200, 200});
+    knob_ = Make("knob", &pad->transform());
+    joystick_ = pad->gameObject().AddComponent<VirtualJoystick>();
+    joystick_->joystickData = data_;
+    joystick_->handle = &knob_->transform();
+    joystick_->range = 100;
+  }
+  void Drag(Vector2 to) {
+    input().MovePointer(to);
+    Step();
+  }
+
+  std::shared_ptr<JoystickData> data_ = std::make_shared<JoystickData>();
+  GameObject* knob_;
+  VirtualJoystick* joystick_;
+};
+
+TEST_F(VirtualJoystickTest, TheStickFollowsTheFingerAsAFractionOfTheRangeCappedAtOne) {
+  Press({250, 200});
+  EXPECT_EQ(data_->stick(), (Vector2{0.5f, 0}));
+  EXPECT_TRUE(data_->value().held);
+  EXPECT_FALSE(input().pointerDown()) << "the press is the joystick's, not the game's";
+  Drag({200, 500});
+  EXPECT_EQ(data_->stick(), (Vector2{0, 1}));
+  EXPECT_EQ(knob_->transform().localPosition(), (Vector3{0, 100, 0}));
+  Release({200, 500});
+  EXPECT_EQ(data_->stick(), Vector2{});
+  EXPECT_FALSE(data_->value().held);
+  EXPECT_EQ(knob_->transform().localPosition(), Vector3{});
+}
+
+TEST_F(VirtualJoystickTest, ADeadZoneReadsAsZeroAndAFloatingStickCentresOnThePress) {
+  joystick_->deadZone = 0.2f;
+  joystick_->floating = true;
+  Press({150, 150});
+  EXPECT_EQ(data_->stick(), Vector2{});
+  Drag({160, 150});
+  EXPECT_EQ(data_->stick(), Vector2{}) << "0.1 is inside the dead zone";
+  Drag({150, 100});
+  EXPECT_EQ(data_->stick(), (Vector2{0, -0.5f}));
+}
+
+TEST_F(VirtualJoystickTest, GoingAwayWhileHeldLetsGoOfTheStick) {
+  Press({150, 200});
+  EXPECT_EQ(data_->stick(), (Vector2{-0.5f, 0}));
+  joystick_->gameObject().SetActive(false);
+  EXPECT_EQ(data_->stick(), Vector2{});
+  EXPECT_FALSE(data_->value().held);
+}
+
+}  // namespace
+}  // namespace engine::testing
