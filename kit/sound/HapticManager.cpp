@@ -1,0 +1,27 @@
+#include "kit/sound/HapticManager.h"
+
+#include "kit/save/SaveManager.h"
+#include "platform/core/World.h"
+#include "platform/packages/haptics/Haptics.h"
+
+namespace ZIDIV {
+
+// The kit's kinds are the library's, number for number.
+static_assert(static_cast<int>(Haptic::HapticTypes::Selection) == static_cast<int>(engine::HapticType::Selection));
+static_assert(static_cast<int>(Haptic::HapticTypes::HeavyImpact) == static_cast<int>(engine::HapticType::HeavyImpact));
+static_assert(static_cast<int>(Haptic::HapticTypes::None) == static_cast<int>(engine::HapticType::None));
+
+void HapticManager::CallHaptic(engine::World& world, Haptic::HapticTypes _hapticType) {
+  if (!SaveManager::saveContainer.settings.isVibrationsOn) return;
+  world.service<engine::Haptics>().Play(static_cast<engine::HapticType>(static_cast<int>(_hapticType)),
+                                        /*fallbackToVibration=*/false);
+}
+
+void HapticManager::CallHapticOnRepeat(engine::World& world, Haptic::HapticTypes _hapticType, float repeatDelay) {
+  const float now = static_cast<float>(world.time().time());
+  if (!(now > lastTimeUsed + repeatDelay)) return;
+  lastTimeUsed = now;
+  CallHaptic(world, _hapticType);
+}
+
+}  // namespace ZIDIV

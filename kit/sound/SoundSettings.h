@@ -1,0 +1,15 @@
+#pragma once
+#include <vector>
+
+#include "kit/sound/SoundEffect.h"
+#include "platform/scene/DataAsset.h"
+
+namespace ZIDIV {
+
+// The sound effects a SoundManager can play, by name.
+class SoundSettings : public engine::DataAsset {
+ public:
+  std::vector<SoundEffect> Li_SoundEffects;
+};
+
+}  // namespace ZIDIV
