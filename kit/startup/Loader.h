@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+#include "kit/settings/BuildSettings.h"
+#include "platform/core/Component.h"
+
+namespace ZIDIV {
+
+// The kit's start-up: survives scene loads, applies the build's SDK
+// settings when created, and sets the target frame rate from the build
+// settings on its first frame, once.
+class Loader : public engine::Component {
+ public:
+  bool isGameLoaded = false;
+  std::shared_ptr<BuildSettings> buildSettings;
+
+  void Awake() override;
+  void Start() override;
+
+  // Loads the active scene again, replacing the loaded scenes.
+  void ReloadScene();
+};
+
+}  // namespace ZIDIV
