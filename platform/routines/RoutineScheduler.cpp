@@ -22,6 +22,9 @@ std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtim
 
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
   wait = Wait::NextFrame;
+  // The frame it waited in: a routine that waits in a hook before step 6 must
+  // not resume in that same frame's step 6.
+  until = static_cast<double>(scheduler->world().time().frameCount());
   return {};
 }
 
@@ -108,7 +111,7 @@ bool RoutineScheduler::Due(const Entry& entry) const {
   const auto& promise = entry.handle.promise();
   const Time& time = const_cast<RoutineScheduler*>(this)->world().time();
   switch (promise.wait) {
-    case Routine::Wait::NextFrame: return true;
+    case Routine::Wait::NextFrame: return static_cast<double>(time.frameCount()) > promise.until;
     case Routine::Wait::ScaledUntil: return time.time() >= promise.until;
     case Routine::Wait::RealUntil: return time.realtimeSinceStartup() >= promise.until;
     case Routine::Wait::Routine: return !IsRunning(promise.awaited);
