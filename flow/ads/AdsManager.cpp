@@ -68,6 +68,7 @@ bool AdsManager::TryShowInterstitial(const std::string& placementName, const std
   if (!CanDisplayInterstitial()) return false;
   _lastInterstitialTime = Now();
   _previousTimeScale = world().time().timeScale();
+  holdingTime_ = true;
   Sdk(world()).ShowInterstitial(placementName, placementId);
   return true;
 }
@@ -76,6 +77,7 @@ bool AdsManager::TryShowRewardVideo(const std::string& placementName, const std:
   if (!CanDisplayRewarded()) return false;
   _lastRewardedTime = Now();
   _previousTimeScale = world().time().timeScale();
+  holdingTime_ = true;
   Sdk(world()).ShowRewardedVideo(placementName, placementId);
   return true;
 }
@@ -100,6 +102,16 @@ void AdsManager::OnRewardedVideoAdClosed(const std::string&) {
 
 float AdsManager::Now() const { return static_cast<float>(world().time().realtimeSinceStartup()); }
 
-void AdsManager::Freeze() { world().time().SetTimeScale(0.f); }
+void AdsManager::Freeze() {
+  // Without a request of ours there is no saved scale yet; restoring the
+  // initial 0 would leave the game frozen for good after the ad.
+  if (!holdingTime_) _previousTimeScale = world().time().timeScale();
+  holdingTime_ = true;
+  world().time().SetTimeScale(0.f);
+}
 
-void AdsManager::Restore() { world().time().SetTimeScale(_previousTimeScale); }
+void AdsManager::Restore() {
+  if (!holdingTime_) return;
+  holdingTime_ = false;
+  world().time().SetTimeScale(_previousTimeScale);
+}

@@ -14,7 +14,8 @@ struct AdInfo;
 // switches allow it, its minimum interval has passed (counted from the last
 // request and again from the last close) and the SDK has one. The game's
 // time stands still while an ad plays and then goes back to the scale it
-// had when the ad was requested. All times are real seconds since start-up.
+// had when the ad was requested (for an ad the manager did not request, the
+// scale it had when the ad opened). All times are real seconds since start-up.
 //
 // Lives across scene loads; a second manager destroys its own object.
 class AdsManager : public engine::Singleton<AdsManager> {
@@ -61,6 +62,9 @@ class AdsManager : public engine::Singleton<AdsManager> {
   void Freeze();
   void Restore();
 
+  // An ad holds the game's time from its request (or, for an ad someone else
+  // asked the SDK for, from its opening) until it closes.
+  bool holdingTime_ = false;
   engine::ScopedSubscription interstitialClosed_;
   engine::ScopedSubscription rewardedClosed_;
   engine::ScopedSubscription interstitialShown_;

@@ -91,6 +91,25 @@ TEST_F(AdsManagerTest, ARewardedVideoFreezesTheGameAndRestoresTheScaleOfTheReque
   EXPECT_EQ(world().time().timeScale(), 0.5f);
 }
 
+// Restoring the saved scale of 0 that no request had set would freeze the game for good.
+TEST_F(AdsManagerTest, AnAdSomeoneElseAskedForGivesBackTheScaleItFound) {
+  MakeManager();
+  world().time().SetTimeScale(0.8f);
+  local_->ShowInterstitial("Elsewhere", "p");
+  Step();
+  EXPECT_EQ(world().time().timeScale(), 0.f);
+  StepSeconds(5.1f);
+  EXPECT_FALSE(local_->overlay().visible);
+  EXPECT_EQ(world().time().timeScale(), 0.8f);
+}
+
+TEST_F(AdsManagerTest, ACloseWithoutAnOpeningOrARequestLeavesTheTimeScale) {
+  AdsManager* ads = MakeManager();
+  world().time().SetTimeScale(0.7f);
+  ads->OnInterstitialAdClosed("unit");
+  EXPECT_EQ(world().time().timeScale(), 0.7f);
+}
+
 TEST_F(AdsManagerTest, TransparentBlackBannersAreWhiteAndOtherColoursStay) {
   AdsManager* ads = MakeManager();
   EXPECT_EQ(local_->banner().background, engine::Color::white());
