@@ -10,7 +10,7 @@
 namespace ZIDIV {
 
 void CameraController::Awake() {
-  if (!cam) cam = GetComponentInChildren<engine::Camera>(true);
+  if (!cam) cam = GetComponentInChildren<engine::Camera>();
   startPosition = transform().position();
 }
 

@@ -8,9 +8,20 @@
 
 namespace ZIDIV {
 
+void Pool::SetPoolParent(engine::Transform& parent) {
+  poolParent = &parent;
+  parentObject_ = &parent.gameObject();
+  parentWatched_ = true;
+}
+
 bool Pool::InstantiateInPool() {
   if (!poolParent) {
     engine::Log::Error("PoolManager: pool '" + poolName + "' has not been filled; nothing made");
+    return false;
+  }
+  if (parentWatched_ && !parentObject_) {
+    poolParent = nullptr;
+    engine::Log::Error("PoolManager: the parent object of pool '" + poolName + "' has gone; nothing made");
     return false;
   }
   engine::World& world = poolParent->gameObject().world();

@@ -6,8 +6,9 @@
 #include "platform/scene/Prefab.h"
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace ZIDIV {
 
@@ -25,9 +26,17 @@ class Pool {
   engine::Transform* poolParent = nullptr;
 
   Pool ShallowCopy() const { return *this; }
+  // Sets poolParent and watches its object, which may go with a scene the
+  // pool's manager outlives.
+  void SetPoolParent(engine::Transform& parent);
   // Makes one object under poolParent and adds it to the waiting ones.
-  // False, logged, when the template is missing or carries no PoolObject.
+  // False, logged, when the template is missing or carries no PoolObject,
+  // or the parent has gone.
   bool InstantiateInPool();
+
+ private:
+  engine::Ref<engine::GameObject> parentObject_;
+  bool parentWatched_ = false;
 };
 
 }  // namespace ZIDIV

@@ -29,7 +29,7 @@ void PoolManager::InitPools() {
     Pool& pool = pools.back();
     pool.poolAvailable.clear();
     pool.poolUnAvailable.clear();
-    pool.poolParent = &world().CreateGameObject("ZIDIV.PoolManager+Pool")->transform();
+    pool.SetPoolParent(world().CreateGameObject("ZIDIV.PoolManager+Pool")->transform());
     for (int i = 0; i < pool.startPoolQuantity; ++i)
       if (!pool.InstantiateInPool()) break;  // one message for a broken template, not one an object
   }

@@ -138,5 +138,15 @@ TEST_F(PoolManagerTest, AnObjectDestroyedElsewhereLeavesThePool) {
   EXPECT_TRUE(manager->pools[0].poolAvailable.empty());
 }
 
+TEST_F(PoolManagerTest, AManagerThatOutlivesItsPoolsParentsReportsInsteadOfBuildingOnThem) {
+  PoolManager* manager = MakeManager({Describe("Coin", 1)});
+  manager->GetFromPool(0);
+  world().Destroy(&manager->pools[0].poolParent->gameObject());
+  Step();
+  engine::LogCapture log;
+  EXPECT_EQ(manager->GetFromPool(0), nullptr);
+  EXPECT_TRUE(log.Contains("has gone")) << log.text();
+}
+
 }  // namespace
 }  // namespace ZIDIV
