@@ -1,0 +1,41 @@
+#include "platform/anim/AnimatorSystem.h"
+
+#include <algorithm>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/World.h"
+
+namespace engine {
+
+void AnimatorSystem::Add(Animator& animator) {
+  if (std::find(animators_.begin(), animators_.end(), &animator) == animators_.end()) animators_.push_back(&animator);
+}
+
+void AnimatorSystem::Remove(Animator& animator) {
+  auto it = std::find(animators_.begin(), animators_.end(), &animator);
+  if (it == animators_.end()) return;
+  if (walking_) {
+    *it = nullptr;  // an event switched it off mid-walk
+    ++holes_;
+  } else {
+    animators_.erase(it);
+  }
+}
+
+void AnimatorSystem::Frame() {
+  const Time& time = world().time();
+  walking_ = true;
+  // Animators enabled by an event this frame start moving next frame.
+  for (std::size_t i = 0, n = animators_.size(); i < n; ++i) {
+    Animator* a = animators_[i];
+    if (!a || a->destroying()) continue;
+    a->Advance(a->updateMode() == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime() : time.deltaTime());
+  }
+  walking_ = false;
+  if (holes_) {
+    std::erase(animators_, nullptr);
+    holes_ = 0;
+  }
+}
+
+}  // namespace engine
