@@ -35,10 +35,7 @@ void CurrencyHUD::InstantiateCoin() {
   }
   liCurrentCoin.clear();
   engine::Transform* parent = parentCoinAnimation.get();
-  if (!piecePrefab || !parent) {
-    engine::Log::Error("CurrencyHUD on '" + name() + "': piecePrefab and parentCoinAnimation are needed for the coin burst");
-    return;
-  }
+  if (!piecePrefab || !parent) return;  // a counter without a burst
   for (int i = 0; i < coinQuantity; ++i) {
     auto coin = std::make_shared<CurrentCoin>();
     engine::GameObject* image = engine::Instantiate(world(), *piecePrefab, *parent);
@@ -49,6 +46,12 @@ void CurrencyHUD::InstantiateCoin() {
 }
 
 engine::Routine CurrencyHUD::CoinMoveAnimation() {
+  if (liCurrentCoin.empty()) {
+    engine::Log::Warning("CurrencyHUD on '" + name() +
+                         "': no coin images to burst (before the first frame, or without piecePrefab and "
+                         "parentCoinAnimation)");
+    co_return;
+  }
   engine::Random& random = world().random();
   for (const auto& coin : liCurrentCoin) {
     engine::RectTransform* rect = coin->CoinRect.get();
