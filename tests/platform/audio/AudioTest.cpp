@@ -22,7 +22,10 @@ using Bytes = std::vector<std::uint8_t>;
 void Put(Bytes& out, std::uint32_t v, int size) {
   for (int i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
-void Put(Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// Byte by byte: gcc 12 misreads a ranged insert into an empty vector as an overflow at -O2.
+void Put(Bytes& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 // A WAV file: a format chunk and a data chunk holding `data`.
 Bytes Wav(std::uint16_t format, int channels, int rate, int bits, const Bytes& data) {
