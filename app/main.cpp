@@ -1,18 +1,21 @@
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "platform/core/World.h"
-#include "platform/loop/HeadlessStepper.h"
+#include "app/runner/HeadlessRunner.h"
+#include "app/runner/RunnerOptions.h"
 
-// Until the arena lands, the runner steps an empty world and reports it.
 int main(int argc, char** argv) {
-  int frames = 600;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "--frames") frames = std::stoi(argv[i + 1]);
-  engine::World world;
-  engine::HeadlessStepper stepper(world, 1.f / 60.f);
-  stepper.Step(frames);
-  std::printf("zombie-arena %s: %d frames, %.2f s of game time\n", world.app().version().c_str(), frames,
-              world.time().time());
-  return 0;
+  RunnerOptions options;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (auto error = RunnerOptions::Parse(args, options)) {
+    std::fprintf(stderr, "zombie-arena: %s\n%s", error->c_str(), RunnerOptions::Usage());
+    return 2;
+  }
+  if (options.help) {
+    std::printf("%s", RunnerOptions::Usage());
+    return 0;
+  }
+  // The windowed game comes with its backends; until then every run is headless.
+  return RunHeadless(options);
 }

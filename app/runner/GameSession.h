@@ -1,0 +1,62 @@
+#pragma once
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/content/GameConfig.h"
+#include "app/runner/Bot.h"
+#include "app/runner/RunnerOptions.h"
+#include "app/scenes/GameAssets.h"
+#include "app/scenes/GameScene.h"
+#include "platform/core/World.h"
+#include "platform/events/ScopedSubscription.h"
+#include "platform/loop/Loop.h"
+
+// One run of the game without a window: the world, the content, the arena
+// scene, and whoever plays it (the bot, a replay, or a test feeding input).
+// The runner, the end-to-end tests and the benchmarks all drive the game
+// through this.
+class GameSession {
+ public:
+  enum class Result { Won, Lost, GaveUp, TapeEnded };
+  struct Summary {
+    int won = 0, lost = 0, gaveUp = 0;
+  };
+
+  // Throws ContentError for bad content or files that cannot be opened.
+  explicit GameSession(const RunnerOptions& options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  engine::World& world() { return *world_; }
+  const GameConfig& config() const { return config_; }
+  const GameSceneHandles& scene() const { return handles_; }
+  GameAssets& assets() { return assets_; }
+
+  // Loads the level the stored level number names and plays it to its end.
+  Result PlayLevel();
+  // One frame: input from the replay or the bot (if any), then the loop.
+  void Frame();
+  // Loads the game scene and enters play as the flow will (weapon and level hooks).
+  void EnterLevel();
+
+  const Summary& summary() const { return summary_; }
+  std::string SummaryLine();
+
+ private:
+  RunnerOptions options_;
+  std::unique_ptr<engine::World> world_;
+  GameConfig config_;
+  GameAssets assets_;
+  GameSceneHandles handles_;
+  std::unique_ptr<engine::Loop> loop_;
+  Bot bot_;
+  std::ifstream replay_;
+  std::ofstream record_;
+  bool tapeEnded_ = false;
+  bool won_ = false, lost_ = false;
+  Summary summary_;
+  engine::ScopedSubscription moneyWatch_;
+  int lastBalance_ = 0;
+};

@@ -1,0 +1,20 @@
+#include "app/runner/HeadlessRunner.h"
+
+#include <cstdio>
+
+#include "app/runner/GameSession.h"
+#include "platform/core/Log.h"
+
+int RunHeadless(const RunnerOptions& options) {
+  engine::Log::SetQuiet(true);
+  try {
+    GameSession session(options);
+    for (int i = 0; i < options.levels; ++i)
+      if (session.PlayLevel() == GameSession::Result::TapeEnded) break;
+    std::printf("%s\n", session.SummaryLine().c_str());
+    return 0;
+  } catch (const ContentError& e) {
+    std::fprintf(stderr, "zombie-arena: %s\n", e.what());
+    return 2;
+  }
+}

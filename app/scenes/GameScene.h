@@ -1,0 +1,18 @@
+#pragma once
+#include "app/content/GameConfig.h"
+#include "app/scenes/GameAssets.h"
+
+namespace engine {
+class World;
+}
+
+// What the game scene holds for whoever drives it (the flow, or the runner before it).
+struct GameSceneHandles {
+  class Weapon* weapon = nullptr;
+  class LevelManager* levelManager = nullptr;
+};
+
+// Builds the arena: ground, obstacles and the navigation mesh, the weapon with
+// its pools and reticle, the camera rig, and the level manager with one level
+// template per configured level.
+GameSceneHandles BuildGameScene(engine::World& world, const GameConfig& config, GameAssets& assets);

@@ -1,0 +1,194 @@
+#include "app/scenes/Prefabs.h"
+
+#include <map>
+#include <string>
+
+#include "combat/levels/Level.h"
+#include "combat/levels/Wave.h"
+#include "combat/money/Bill.h"
+#include "combat/weapon/Bullet.h"
+#include "combat/zombies/BodyPart.h"
+#include "combat/zombies/EnemiAE.h"
+#include "combat/zombies/Enemy.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scene/Instantiate.h"
+#include "platform/ui/WorldText.h"
+
+namespace prefabs {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+engine::MeshRenderer* AddMesh(GameObject& object, engine::MeshKind kind, Color color) {
+  auto* renderer = object.AddComponent<engine::MeshRenderer>();
+  renderer->SetMesh(engine::Mesh::Primitive(kind));
+  renderer->SetSharedMaterial(engine::Material::Create(object.name(), color));
+  return renderer;
+}
+
+struct PartSpec {
+  const char* name;
+  const char* parent;  // a part this one hangs on in the transform tree, or "" for the body
+  BodyPartType type;
+  Vector3 position;  // local, in the parent's space
+  Vector3 size;
+};
+
+// Two feet, two upper legs each carrying its foot, two arms, a chest carrying both arms and the head.
+const PartSpec kParts[] = {
+    {"UpperLeg L", "", BodyPartType::UpperLeg, {-0.16f, 0.72f, 0}, {0.22f, 0.5f, 0.24f}},
+    {"Foot L", "UpperLeg L", BodyPartType::Foot, {0, -0.48f, 0.04f}, {0.2f, 0.44f, 0.3f}},
+    {"UpperLeg R", "", BodyPartType::UpperLeg, {0.16f, 0.72f, 0}, {0.22f, 0.5f, 0.24f}},
+    {"Foot R", "UpperLeg R", BodyPartType::Foot, {0, -0.48f, 0.04f}, {0.2f, 0.44f, 0.3f}},
+    {"Chest", "", BodyPartType::Chest, {0, 1.3f, 0}, {0.62f, 0.66f, 0.34f}},
+    {"Head", "Chest", BodyPartType::Head, {0, 0.56f, 0.02f}, {0.36f, 0.38f, 0.36f}},
+    {"Arm L", "Chest", BodyPartType::Arm, {-0.42f, 0.0f, 0.12f}, {0.17f, 0.6f, 0.17f}},
+    {"Arm R", "Chest", BodyPartType::Arm, {0.42f, 0.0f, 0.12f}, {0.17f, 0.6f, 0.17f}},
+};
+
+}  // namespace
+
+engine::PrefabRef Bullet(const GameConfig& config, const GameAssets& assets) {
+  auto hitFx = assets.hitFxPool;
+  return engine::MakePrefab("Bullet", [&config, hitFx](GameObject& root) {
+    root.SetLayer(config.Layer("Bullet"));
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetMass(0.05f);
+    body->SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
+    root.AddComponent<engine::SphereCollider>()->SetRadius(config.bulletRadius);
+    AddMesh(root, engine::MeshKind::Sphere, {1.f, 0.86f, 0.35f, 1.f});
+    auto* trail = root.AddComponent<engine::TrailRenderer>();
+    trail->SetTime(config.trailTime);
+    trail->SetStartWidth(0.08f);
+    trail->SetEndWidth(0.f);
+    auto* bullet = root.AddComponent<::Bullet>();
+    bullet->bulletHitFxPoolRef = hitFx;
+    bullet->speed = config.bulletSpeed;
+  });
+}
+
+engine::PrefabRef Bill(const GameConfig& config) {
+  return engine::MakePrefab("Bill", [&config](GameObject& root) {
+    root.SetLayer(config.Layer("Debris"));
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->SetMass(0.05f);
+    body->SetDrag(0.6f);
+    root.AddComponent<engine::BoxCollider>()->SetSize({0.34f, 0.03f, 0.17f});
+    AddMesh(root, engine::MeshKind::Box, {0.3f, 0.75f, 0.35f, 1.f});
+    root.AddComponent<Project_::Scripts_::Bill>()->force = config.billForce;
+  });
+}
+
+engine::PrefabRef Effect(const char* name, int count, float lifetime, float speed, float size, Color color,
+                         float gravity) {
+  return engine::MakePrefab(name, [=](GameObject& root) {
+    auto* fx = root.AddComponent<engine::ParticleSystem>();
+    fx->main.duration = lifetime;
+    fx->main.loop = false;
+    fx->main.startLifetime = lifetime;
+    fx->main.startSpeed = speed;
+    fx->main.startSize = size;
+    fx->main.startColor = color;
+    fx->main.gravityModifier = gravity;
+    fx->main.stopAction = engine::ParticleSystem::StopAction::Disable;
+    fx->emission.rateOverTime = 0;
+    fx->emission.bursts = {{0.f, count}};
+    fx->shape.shapeType = engine::ParticleSystem::ShapeType::Sphere;
+    fx->shape.radius = 0.1f;
+  });
+}
+
+engine::PrefabRef Zombie(const GameConfig& config, const GameAssets& assets, const std::string& type) {
+  const GameConfig::ZombieType& spec = config.zombieTypes.at(type);
+  return engine::MakePrefab("Zombie", [&config, &assets, spec](GameObject& root) {
+    auto* agent = root.AddComponent<engine::NavMeshAgent>();
+    agent->SetSpeed(spec.baseSpeed);
+    agent->SetStoppingDistance(spec.stoppingDistance);
+    agent->SetRadius(spec.radius);
+    auto* enemy = root.AddComponent<Enemy>();
+    enemy->moneyPoolRef = assets.moneyPool;
+    enemy->playerTransformRef = assets.player;
+    enemy->baseSpeed = spec.baseSpeed;
+    enemy->limpingSpeed = spec.limpingSpeed;
+    enemy->crawlingSpeed = spec.crawlingSpeed;
+
+    engine::World& world = root.world();
+    GameObject* model = world.CreateGameObject("Body", &root.transform());
+    model->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(assets.zombieController);
+    model->AddComponent<EnemiAE>();
+
+    std::map<std::string, BodyPart*> parts;
+    for (const PartSpec& p : kParts) {
+      engine::Transform* parent = *p.parent ? &parts.at(p.parent)->transform() : &model->transform();
+      GameObject* object = world.CreateGameObject(p.name, parent);
+      object->SetLayer(config.Layer("BodyPart"));
+      object->transform().SetLocalPosition(p.position);
+      object->AddComponent<engine::BoxCollider>()->SetSize(p.size);
+      object->AddComponent<engine::Rigidbody>()->SetMass(2.f);
+      object->transform().SetLocalScale(engine::Vector3::one());
+      auto* renderer = AddMesh(*object, engine::MeshKind::Box, spec.fullLifeColor);
+      (void)renderer;
+      GameObject* label = world.CreateGameObject("Health", &object->transform());
+      label->transform().SetLocalPosition({0, p.size.y * 0.5f + 0.12f, 0});
+      label->AddComponent<engine::WorldText>()->SetFontSize(0.22f);
+      auto* part = object->AddComponent<BodyPart>();
+      part->bodyPartType = p.type;
+      part->maxHealth = spec.health[static_cast<std::size_t>(p.type)];
+      part->bodyPartExplosionFXRef = assets.explosionPool;
+      part->fullLifeColor = spec.fullLifeColor;
+      part->zeroLifeColor = spec.zeroLifeColor;
+      parts[p.name] = part;
+    }
+    parts["UpperLeg L"]->_attachedBodyParts = {parts["Foot L"]};
+    parts["UpperLeg R"]->_attachedBodyParts = {parts["Foot R"]};
+    parts["Chest"]->_attachedBodyParts = {parts["Arm L"], parts["Arm R"], parts["Head"]};
+  });
+}
+
+std::vector<engine::PrefabRef> Levels(const GameConfig& config, const GameAssets& assets) {
+  std::map<std::string, engine::PrefabRef> zombies;
+  for (const auto& [name, spec] : config.zombieTypes) zombies[name] = Zombie(config, assets, name);
+  std::vector<engine::PrefabRef> levels;
+  for (const GameConfig::Level& level : config.levels) {
+    levels.push_back(engine::MakePrefab(level.name, [&level, zombies, &assets](GameObject& root) {
+      engine::World& world = root.world();
+      root.AddComponent<ZIDIV::Level>();
+      int waveNumber = 0;
+      for (const GameConfig::Wave& w : level.waves) {
+        ++waveNumber;
+        GameObject* waveObject = world.CreateGameObject("Wave " + std::to_string(waveNumber), &root.transform());
+        GameObject* focus = world.CreateGameObject("Focus", &waveObject->transform());
+        focus->transform().SetPosition(w.focus);
+        GameObject* barycenter = world.CreateGameObject("Barycenter", &waveObject->transform());
+        barycenter->transform().SetPosition(w.focus);
+        int zombieNumber = 0;
+        for (const GameConfig::ZombieSpawn& z : w.zombies) {
+          GameObject* zombie = engine::Instantiate(world, *zombies.at(z.type), {z.x, 0.f, z.z},
+                                                   engine::Quaternion::Euler(0, 180, 0), &waveObject->transform());
+          zombie->SetName("w" + std::to_string(waveNumber) + "z" + std::to_string(++zombieNumber));
+        }
+        auto* wave = waveObject->AddComponent<Project_::Scripts_::Wave>();
+        wave->camFocusPoint = &focus->transform();
+        wave->waveBarycenter = &barycenter->transform();
+        wave->inGameCamRef = assets.inGameCam;
+      }
+    }));
+  }
+  return levels;
+}
+
+}  // namespace prefabs

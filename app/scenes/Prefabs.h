@@ -1,0 +1,19 @@
+#pragma once
+#include <vector>
+
+#include "app/content/GameConfig.h"
+#include "app/scenes/GameAssets.h"
+#include "platform/scene/Prefab.h"
+
+// Object templates of the arena, built from the designer's values.
+namespace prefabs {
+
+engine::PrefabRef Bullet(const GameConfig& config, const GameAssets& assets);
+engine::PrefabRef Bill(const GameConfig& config);
+engine::PrefabRef Effect(const char* name, int count, float lifetime, float speed, float size, engine::Color color,
+                         float gravity);
+engine::PrefabRef Zombie(const GameConfig& config, const GameAssets& assets, const std::string& type);
+// One template per level: its waves and their zombies.
+std::vector<engine::PrefabRef> Levels(const GameConfig& config, const GameAssets& assets);
+
+}  // namespace prefabs

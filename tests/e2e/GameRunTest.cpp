@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/runner/GameSession.h"
+#include "combat/weapon/Weapon.h"
+#include "platform/events/EventTrace.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+RunnerOptions Options(const std::string& tag) {
+  RunnerOptions o;
+  o.headless = true;
+  o.seed = 3;
+  o.dataDir = testing_support::MakeTempDir(tag).string();
+  o.maxLevelSeconds = 300;
+  return o;
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& event) {
+  int n = 0;
+  for (const auto& l : lines) n += l.find("\"ev\":\"" + event + "\"") != std::string::npos;
+  return n;
+}
+
+TEST(GameRun, TheBotWinsLevelOne) {
+  RunnerOptions o = Options("bot");
+  o.bot = true;
+  GameSession session(o);
+  EXPECT_EQ(session.PlayLevel(), GameSession::Result::Won) << session.SummaryLine();
+  auto& trace = session.world().service<engine::EventTrace>();
+  EXPECT_EQ(trace.count("zombie_died"), 6);
+  EXPECT_EQ(trace.count("bill_spawned"), 30);
+  EXPECT_EQ(trace.count("level_won"), 1);
+}
+
+TEST(GameRun, ZombiesLeftAloneBreakTheWeapon) {
+  RunnerOptions o = Options("alone");
+  o.tracePath = (std::filesystem::path(o.dataDir) / "trace.jsonl").string();
+  {
+    GameSession session(o);
+    EXPECT_EQ(session.PlayLevel(), GameSession::Result::Lost) << session.SummaryLine();
+    EXPECT_LE(session.scene().weapon->currentHealth(), 0);
+  }
+  const auto lines = ReadLines(o.tracePath);
+  EXPECT_EQ(Count(lines, "shot"), 0);
+  EXPECT_GE(Count(lines, "weapon_hit"), 12);
+  EXPECT_GE(Count(lines, "player_death"), 1);
+}
+
+TEST(GameRun, AReplayGivesTheSameTraceEventForEvent) {
+  RunnerOptions record = Options("record");
+  record.bot = true;
+  record.recordPath = (std::filesystem::path(record.dataDir) / "input.jsonl").string();
+  record.tracePath = (std::filesystem::path(record.dataDir) / "first.jsonl").string();
+  { GameSession(record).PlayLevel(); }
+
+  RunnerOptions replay = Options("replay");
+  replay.replayPath = record.recordPath;
+  replay.tracePath = (std::filesystem::path(replay.dataDir) / "second.jsonl").string();
+  { GameSession(replay).PlayLevel(); }
+
+  const auto first = ReadLines(record.tracePath);
+  const auto second = ReadLines(replay.tracePath);
+  ASSERT_GT(first.size(), 50u);
+  // The replay stops when its tape does; everything up to there matches.
+  ASSERT_GE(second.size(), first.size() - 5);
+  for (std::size_t i = 0; i + 5 < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "line " << i;
+}
+
+}  // namespace
