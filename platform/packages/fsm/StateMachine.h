@@ -32,6 +32,8 @@ class StateMachine {
   State* currentState() const { return current_; }
   bool transitioning() const { return transitioning_; }
   StateMachineDescription& description() const { return description_; }
+  // The world the machine runs in, for behaviours that reach its services.
+  World& world() const { return world_; }
 
   // Performed when the description declares a transition from the current
   // state to `state`, or when `state` is the default state; otherwise
