@@ -187,7 +187,7 @@ void Animator::EnterState(int state, double time) {
 // --- the frame --------------------------------------------------------------
 
 void Animator::Advance(float deltaTime) {
-  if (!controller_) return;
+  if (!controller_ || !isActiveAndEnabled() || destroying()) return;
   const std::shared_ptr<AnimatorController> keep = controller_;  // an event may swap it
   const unsigned epoch = epoch_;
   ResolveBindings();

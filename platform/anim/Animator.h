@@ -78,6 +78,7 @@ class Animator : public Component {
 
   // Moves the animator on by deltaTime seconds (times speed and the state's
   // speed). The system calls it once a frame; tests may call it directly.
+  // A disabled animator, or one on an inactive object, stays as it is.
   void Advance(float deltaTime);
 
   void OnEnable() override;

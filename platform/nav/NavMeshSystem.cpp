@@ -25,10 +25,14 @@ namespace {
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kQueryNodes = 2048;
 constexpr int kMaxPathPolygons = 256;
-// Within this of the stopping point the agent counts as arrived.
+// How near the destination an agent with no stopping distance must come.
 constexpr float kArrivalTolerance = 0.05f;
 // An agent shoved this much further than its stopping distance walks back.
-constexpr float kRewalkMargin = 0.25f;
+constexpr float kRewalkMargin = 0.1f;
+
+// Braking aims a little inside the stopping distance so that the agent gets within it.
+float BrakingTarget(float stoppingDistance) { return std::max(stoppingDistance - kArrivalTolerance * 0.5f, 0.f); }
+float ArrivalDistance(float stoppingDistance) { return std::max(stoppingDistance, kArrivalTolerance); }
 
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -577,7 +581,7 @@ void NavMeshSystem::Brake(NavMeshAgent& agent) {
   float cap = agent.speed_;
   if (agent.autoBraking_ && !Pending(agent)) {
     // The speed from which the agent's own acceleration stops it at the stopping distance.
-    const float left = RemainingDistance(agent) - agent.stoppingDistance_;
+    const float left = RemainingDistance(agent) - BrakingTarget(agent.stoppingDistance_);
     cap = std::min(cap, std::sqrt(2.f * agent.acceleration_ * std::max(left, 0.f)));
   }
   const bool capped = cap < agent.speed_;
@@ -626,9 +630,9 @@ void NavMeshSystem::Frame() {
     if (a->crowdIndex_ < 0) continue;
     if (a->hasDestination_ && !a->isStopped_ && !Pending(*a)) {
       const float left = RemainingDistance(*a);
-      if (!a->arrived_ && left <= a->stoppingDistance_ + kArrivalTolerance) {
+      if (!a->arrived_ && left <= ArrivalDistance(a->stoppingDistance_)) {
         Arrive(*a);
-      } else if (a->arrived_ && left > a->stoppingDistance_ + std::max(a->radius_, kRewalkMargin)) {
+      } else if (a->arrived_ && left > ArrivalDistance(a->stoppingDistance_) + kRewalkMargin) {
         a->arrived_ = false;  // shoved out of reach: walk back
         RequestDestination(*a);
       }

@@ -1,0 +1,246 @@
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "tests/platform/anim/AnimatorFixture.h"
+
+namespace anim_test {
+namespace {
+
+using engine::Animator;
+using engine::Vector3;
+
+class AnimatorTest : public AnimatorFixture {};
+
+TEST_F(AnimatorTest, AnEventFiresAtItsClipTime) {
+  animator().Advance(0.49f);
+  EXPECT_TRUE(listener().heard.empty());
+  animator().Advance(0.02f);
+  EXPECT_EQ(listener().heard.size(), 1u);
+  // Through the frame loop as well.
+  listener().heard.clear();
+  animator().Rebind();
+  StepSeconds(0.45f);
+  EXPECT_TRUE(listener().heard.empty());
+  StepSeconds(0.1f);
+  EXPECT_EQ(listener().heard.size(), 1u);
+}
+
+TEST_F(AnimatorTest, ALoopingClipFiresOncePerLoop) {
+  StepSeconds(3.2f);
+  EXPECT_EQ(listener().heard.size(), 3u);  // at 0.5, 1.5 and 2.5
+  // One long step over two loops still fires once for each.
+  listener().heard.clear();
+  animator().Advance(2.f);
+  EXPECT_EQ(listener().heard.size(), 2u);
+}
+
+TEST_F(AnimatorTest, NothingAdvancesOrFiresAtSpeedZeroOrWhileDisabled) {
+  animator().SetSpeed(0);
+  StepSeconds(3);
+  EXPECT_TRUE(listener().heard.empty());
+  EXPECT_EQ(normalizedTime(), 0.f);
+
+  animator().SetSpeed(1);
+  StepSeconds(0.25f);
+  const float at = normalizedTime();
+  animator().SetKeepAnimatorStateOnDisable(true);
+  animator().SetEnabled(false);
+  StepSeconds(3);
+  EXPECT_TRUE(listener().heard.empty());
+  EXPECT_EQ(normalizedTime(), at);
+
+  animator().SetEnabled(true);
+  StepSeconds(0.3f);
+  EXPECT_EQ(listener().heard.size(), 1u);
+}
+
+TEST_F(AnimatorTest, ReEnablingStartsOverUnlessTheStateIsKept) {
+  animator().SetBool("Attack", true);
+  Step();
+  ASSERT_EQ(state(), "Attack");
+  animator().SetEnabled(false);
+  animator().SetEnabled(true);
+  EXPECT_EQ(state(), "Walk");
+  EXPECT_FALSE(animator().GetBool("Attack"));
+}
+
+TEST_F(AnimatorTest, ABoolDrivesAnExitTimedTransition) {
+  // Set before the exit time: the switch comes at it. Set after: at the next loop's.
+  struct Case {
+    float setAt, switchesBy;
+  } cases[] = {{0.1f, 0.5f}, {0.7f, 1.5f}};
+  for (const Case& c : cases) {
+    animator().Rebind();
+    animator().Advance(c.setAt);
+    animator().SetBool("NoLegs", true);
+    animator().Advance(c.switchesBy - c.setAt - 0.02f);
+    EXPECT_EQ(state(), "Walk") << "set at " << c.setAt;
+    animator().Advance(0.04f);
+    EXPECT_EQ(state(), "Crawl") << "set at " << c.setAt;
+    EXPECT_TRUE(animator().GetBool("NoLegs"));  // bools are not used up
+  }
+}
+
+TEST_F(AnimatorTest, ATriggerIsConsumedByTheTransitionThatUsesIt) {
+  animator().SetTrigger("Hit");
+  EXPECT_TRUE(animator().GetBool("Hit"));
+  Step();
+  EXPECT_EQ(state(), "Flinch");
+  EXPECT_FALSE(animator().GetBool("Hit"));
+  StepSeconds(0.6f);
+  EXPECT_EQ(state(), "Walk");
+
+  animator().SetTrigger(Animator::StringToHash("Hit"));
+  animator().ResetTrigger("Hit");
+  Step();
+  EXPECT_EQ(state(), "Walk");
+}
+
+TEST_F(AnimatorTest, ParametersByNameAndByIdAreTheSame) {
+  EXPECT_EQ(animator().GetFloat("Velocity"), 1.5f);
+  EXPECT_EQ(animator().GetInteger(Animator::StringToHash("Level")), 2);
+  animator().SetFloat(Animator::StringToHash("Velocity"), 3.f);
+  animator().SetInteger("Level", 5);
+  animator().SetBool(Animator::StringToHash("Attack"), true);
+  EXPECT_EQ(animator().GetFloat("Velocity"), 3.f);
+  EXPECT_EQ(animator().GetInteger("Level"), 5);
+  EXPECT_TRUE(animator().GetBool("Attack"));
+  EXPECT_NE(Animator::StringToHash("Attack"), Animator::StringToHash("attack"));
+}
+
+TEST_F(AnimatorTest, AMissingParameterOrAWrongTypeIsLoggedOnceAndChangesNothing) {
+  engine::LogCapture log;
+  for (int i = 0; i < 3; ++i) animator().SetBool("Run", true);
+  EXPECT_FALSE(animator().GetBool("Run"));
+  animator().SetFloat("Attack", 2.f);
+  EXPECT_FALSE(animator().GetBool("Attack"));
+  EXPECT_TRUE(log.Contains("no parameter \"Run\""));
+  EXPECT_TRUE(log.Contains("parameter \"Attack\" is of another type"));
+  EXPECT_EQ(log.text().find("\"Run\""), log.text().rfind("\"Run\""));
+}
+
+TEST_F(AnimatorTest, RebindReturnsToTheDefaultStateValuesAndPose) {
+  const Vector3 bodyAt = body().localPosition();
+  animator().SetBool("NoLegs", true);
+  animator().SetFloat("Velocity", 9.f);
+  StepSeconds(1.5f);
+  ASSERT_EQ(state(), "Crawl");
+  ASSERT_NE(body().localPosition(), bodyAt);
+
+  animator().Rebind();
+  EXPECT_EQ(state(), "Walk");
+  EXPECT_EQ(normalizedTime(), 0.f);
+  EXPECT_FALSE(animator().GetBool("NoLegs"));
+  EXPECT_EQ(animator().GetFloat("Velocity"), 1.5f);
+  EXPECT_EQ(body().localPosition(), bodyAt);
+  EXPECT_EQ(leg().localRotation(), engine::Quaternion::identity());
+}
+
+TEST_F(AnimatorTest, APosedChildMovesWithTheClipAndWhatHangsOnIt) {
+  const Vector3 footAt = foot().position();
+  animator().Advance(0.25f);
+  EXPECT_NEAR(leg().localEulerAngles().x, 20.f, 0.01f);
+  animator().Advance(0.25f);
+  EXPECT_NEAR(leg().localEulerAngles().x, 40.f, 0.01f);
+  EXPECT_GT(Vector3::Distance(foot().position(), footAt), 0.5f);  // the foot swings with the leg
+
+  // Entering the crawl puts the leg back, then the crawl poses the body.
+  animator().SetBool("NoLegs", true);
+  animator().Advance(1.f);
+  ASSERT_EQ(state(), "Crawl");
+  EXPECT_EQ(leg().localRotation(), engine::Quaternion::identity());
+  animator().Advance(1.f);
+  EXPECT_NEAR(body().localPosition().z, 0.25f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, APartThatCameOffIsNoLongerPosed) {
+  animator().Advance(0.1f);
+  leg().SetParent(nullptr, true);
+  const auto held = leg().localRotation();
+  animator().Advance(0.3f);
+  EXPECT_EQ(leg().localRotation(), held);
+}
+
+TEST_F(AnimatorTest, EventsGoToEveryComponentThatAnswersAndAreReportedWhenNoneDoes) {
+  auto* second = animator().gameObject().AddComponent<Listener>();
+  animator().Advance(0.6f);
+  EXPECT_EQ(listener().heard.size(), 1u);
+  EXPECT_EQ(second->heard.size(), 1u);
+
+  engine::LogCapture log;
+  animator().SetBool("Attack", true);
+  animator().Advance(0.01f);  // into the attack
+  animator().Advance(0.7f);
+  EXPECT_TRUE(log.Contains("animation event 'Attack' has no receiver"));
+}
+
+// Switches its animator off from inside an event.
+struct Stopper : engine::Component {
+  int calls = 0;
+  bool ReceiveMessage(std::string_view function) override {
+    if (function != "Step") return false;
+    ++calls;
+    GetComponent<Animator>()->SetEnabled(false);
+    return true;
+  }
+};
+
+TEST_F(AnimatorTest, AnAnimatorSwitchedOffByAnEventRaisesNoMore) {
+  auto* stopper = animator().gameObject().AddComponent<Stopper>();
+  StepSeconds(0.55f);
+  ASSERT_EQ(stopper->calls, 1);
+  animator().Advance(5.f);  // straight calls are refused too once the system has let it go
+  StepSeconds(3);
+  EXPECT_EQ(stopper->calls, 1);
+}
+
+struct Thrower : engine::Component {
+  bool ReceiveMessage(std::string_view function) override {
+    if (function == "Step") throw std::runtime_error("boom");
+    return false;
+  }
+};
+
+TEST_F(AnimatorTest, AThrowingReceiverIsLoggedAndTheOthersStillHear) {
+  engine::GameObject& zombie = animator().gameObject();
+  zombie.AddComponent<Thrower>();
+  auto* after = zombie.AddComponent<Listener>();
+  engine::LogCapture log;
+  StepSeconds(0.55f);
+  EXPECT_TRUE(log.Contains("boom"));
+  EXPECT_EQ(after->heard.size(), 1u);
+}
+
+TEST_F(AnimatorTest, UnscaledAnimatorsPlayWhileTheGameIsPaused) {
+  world().time().SetTimeScale(0.f);
+  StepSeconds(0.6f);
+  EXPECT_TRUE(listener().heard.empty());
+  animator().SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
+  StepSeconds(0.6f);
+  EXPECT_EQ(listener().heard.size(), 1u);
+}
+
+TEST_F(AnimatorTest, PlayJumpsToAStateAndAnUnknownOneIsLogged) {
+  animator().Play("Crawl", 0.5f);
+  EXPECT_EQ(state(), "Crawl");
+  EXPECT_NEAR(normalizedTime(), 0.5f, 1e-6f);
+  engine::LogCapture log;
+  animator().Play("Fly");
+  EXPECT_EQ(state(), "Crawl");
+  EXPECT_TRUE(log.Contains("no state \"Fly\""));
+}
+
+TEST_F(AnimatorTest, AnAnimatorWithoutAControllerDoesNothingAndSaysSo) {
+  engine::GameObject* go = Make("Panel");
+  auto* bare = go->AddComponent<Animator>();
+  engine::LogCapture log;
+  bare->SetTrigger("Open");
+  EXPECT_FALSE(bare->GetBool("Open"));
+  StepSeconds(0.1f);
+  EXPECT_TRUE(log.Contains("no controller"));
+  bare->SetRuntimeAnimatorController(ZombieController());
+  EXPECT_EQ(bare->GetFloat("Velocity"), 1.5f);
+}
+
+}  // namespace
+}  // namespace anim_test
