@@ -135,6 +135,11 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   btVector3 point{0, 0, 0};
 };
 
+// Exactly, not within a tolerance: a small move or turn by game code (the
+// last steps of a smooth turn) is still a move, and the pull must not undo it.
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
 bool SameScale(Vector3 a, Vector3 b) {
   return std::fabs(a.x - b.x) <= 1e-6f && std::fabs(a.y - b.y) <= 1e-6f && std::fabs(a.z - b.z) <= 1e-6f;
 }
@@ -653,7 +658,7 @@ void PhysicsWorld::PushTransforms(bool inStep) {
       if (!inStep) w.updateSingleAabb(&body);
       continue;
     }
-    if (p != rb.syncedPosition_ || q != rb.syncedRotation_) {
+    if (!Same(p, rb.syncedPosition_) || !Same(q, rb.syncedRotation_)) {
       // Moved by game code since the last step: a teleport.
       const btTransform pose = Compose(p, q, rb.offset_);
       body.setWorldTransform(pose);
@@ -703,8 +708,10 @@ void PhysicsWorld::PullTransforms() {
     Transform& t = rb->transform();
     t.SetPosition(p);
     t.SetRotation(q);
-    rb->syncedPosition_ = p;
-    rb->syncedRotation_ = q;
+    // What the next push will read back (the transform may round or
+    // normalise), so an untouched body is not taken for a teleported one.
+    Vector3 scale;
+    WorldPose(t, rb->syncedPosition_, rb->syncedRotation_, scale);
   }
 }
 
