@@ -139,6 +139,12 @@ GameConfig GameConfig::Parse(const std::string& text, const std::string& fileNam
       root.At("layers").Fail(name, "a layer is a whole number from 0 to 31");
     c.layers[name] = layer.get<int>();
   }
+  if (root.Has("navigation")) {
+    const Reader nav = root.At("navigation");
+    c.navAgentRadius = nav.Float("agentRadius", c.navAgentRadius);
+    c.navMaxAgents = nav.Int("maxAgents", c.navMaxAgents);
+    if (c.navMaxAgents < 1) nav.Fail("maxAgents", "must be at least 1");
+  }
   const Reader arena = root.At("arena");
   c.ground = ReadBox(arena.At("ground"));
   for (std::size_t i = 0; i < arena.Array("obstacles").size(); ++i) c.obstacles.push_back(ReadBox(arena.Array("obstacles").At(i)));

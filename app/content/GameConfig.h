@@ -43,6 +43,8 @@ struct GameConfig {
   Box ground;
   std::vector<Box> obstacles;
   std::vector<Box> walls;
+  float navAgentRadius = 0.4f;
+  int navMaxAgents = 256;
   engine::Vector3 weaponPosition, muzzle;
   float modelHeight = 1, fireRate = 0, sensitivity = 0, bulletSize = 0;
   int weaponHealth = 0;

@@ -80,7 +80,10 @@ GameSceneHandles BuildGameScene(engine::World& world, const GameConfig& config, 
   StaticBox(world, config.ground, config.Layer("Ground"), {0.36f, 0.34f, 0.3f, 1}, true);
   for (const auto& box : config.obstacles) StaticBox(world, box, config.Layer("Obstacle"), {0.55f, 0.42f, 0.28f, 1}, false);
   for (const auto& box : config.walls) StaticBox(world, box, config.Layer("Obstacle"), {0.25f, 0.25f, 0.3f, 1}, false);
-  world.service<engine::NavMeshSystem>().Build();
+  engine::NavMeshBuildSettings navigation;
+  navigation.agentRadius = config.navAgentRadius;
+  navigation.maxAgents = config.navMaxAgents;
+  world.service<engine::NavMeshSystem>().Build(navigation);
 
   GameObject* sun = world.CreateGameObject("Sun");
   sun->transform().SetEulerAngles({50, -30, 0});
