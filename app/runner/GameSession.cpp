@@ -101,8 +101,9 @@ std::string GameSession::SummaryLine() {
   auto& trace = world_->service<engine::EventTrace>();
   char line[256];
   std::snprintf(line, sizeof line,
-                "levels won %d, lost %d, given up %d; game time %.1f s; shots %d; kills %d; bills %d; level number %d",
+                "levels won %d, lost %d, given up %d; game time %.1f s; shots %d; kills %d; bills %d; money %d; level number %d",
                 summary_.won, summary_.lost, summary_.gaveUp, world_->time().time(), trace.count("shot"),
-                trace.count("zombie_died"), trace.count("bill_spawned"), world_->prefs().GetInt("CurrentLevelID", 0));
+                trace.count("zombie_died"), trace.count("bill_spawned"), assets_.money->value(),
+                world_->prefs().GetInt("CurrentLevelID", 0));
   return line;
 }
