@@ -11,11 +11,12 @@
 namespace {
 
 // The head a player would go for: the living one closest to the gun.
-const BodyPart* NearestHead(engine::World& world, engine::Vector3 from) {
+const BodyPart* NearestHead(const std::vector<engine::Ref<BodyPart>>& heads, engine::Vector3 from) {
   const BodyPart* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
-  for (const BodyPart* part : world.FindObjectsOfType<BodyPart>()) {
-    if (part->bodyPartType != BodyPartType::Head || part->detached() || part->currentHealth() <= 0.f) continue;
+  for (const auto& ref : heads) {
+    const BodyPart* part = ref.get();
+    if (!part || part->detached() || part->currentHealth() <= 0.f) continue;
     const float d = engine::Vector3::Distance(part->transform().position(), from);
     if (d < bestDistance) {
       bestDistance = d;
@@ -27,13 +28,23 @@ const BodyPart* NearestHead(engine::World& world, engine::Vector3 from) {
 
 }  // namespace
 
+void Bot::Look(engine::World& world) {
+  reticle_ = world.Find("Reticle");
+  heads_.clear();
+  for (BodyPart* part : world.FindObjectsOfType<BodyPart>())
+    if (part->bodyPartType == BodyPartType::Head) heads_.emplace_back(part);
+  framesSinceLook_ = 0;
+}
+
 void Bot::Act(engine::World& world) {
+  // Zombies come with a level, so a look now and then is enough.
+  if (!reticle_ || ++framesSinceLook_ > 120) Look(world);
   engine::Input& input = world.input();
   engine::Camera* camera = engine::Camera::main(world);
-  engine::GameObject* reticleObject = world.Find("Reticle");
+  engine::GameObject* reticleObject = reticle_.get();
   const engine::Vector2 screen{static_cast<float>(world.screen().width()), static_cast<float>(world.screen().height())};
   if (!down_) finger_ = screen * 0.5f;
-  const BodyPart* head = camera && reticleObject ? NearestHead(world, camera->transform().position()) : nullptr;
+  const BodyPart* head = camera && reticleObject ? NearestHead(heads_, camera->transform().position()) : nullptr;
   if (!head) {
     down_ = false;
     input.SetPointer(finger_, false);

@@ -1,7 +1,13 @@
 #pragma once
+#include <vector>
+
+#include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
 
+class BodyPart;
+
 namespace engine {
+class GameObject;
 class World;
 }
 
@@ -15,6 +21,12 @@ class Bot {
   void Act(engine::World& world);
 
  private:
+  // What the bot has seen on screen: looked up again when a scene replaces it.
+  void Look(engine::World& world);
+
+  engine::Ref<engine::GameObject> reticle_;
+  std::vector<engine::Ref<BodyPart>> heads_;
+  int framesSinceLook_ = 0;
   engine::Vector2 finger_;
   bool down_ = false;
   int liftFrames_ = 0;
