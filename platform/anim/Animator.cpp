@@ -79,19 +79,26 @@ void Animator::WarnOnce(const std::string& message) const {
   Log::Warning("Animator on '" + name() + "': " + message);
 }
 
-int Animator::Check(int index, std::string_view what, Type type, bool boolOrTrigger) const {
+int Animator::Check(int index, std::string_view name, int id, Type type, bool boolOrTrigger) const {
   if (!controller_) {
     WarnOnce("no controller to hold parameters");
     return -1;
   }
+  // The message is made only on a fault: by-name calls run every frame.
+  auto what = [&] {
+    std::string text = "parameter ";
+    if (name.data()) text.append("\"").append(name).append("\"");
+    else text.append("with id ").append(std::to_string(id));
+    return text;
+  };
   if (index < 0) {
-    WarnOnce("no parameter " + std::string(what));
+    WarnOnce("no " + what());
     return -1;
   }
   const Type actual = controller_->parameters()[static_cast<std::size_t>(index)].type;
   const bool fits = actual == type || (boolOrTrigger && (actual == Type::Bool || actual == Type::Trigger));
   if (!fits) {
-    WarnOnce("parameter " + std::string(what) + " is of another type");
+    WarnOnce(what() + " is of another type");
     return -1;
   }
   return index;
@@ -99,12 +106,12 @@ int Animator::Check(int index, std::string_view what, Type type, bool boolOrTrig
 
 int Animator::Find(std::string_view name, Type type, bool boolOrTrigger) const {
   const int index = controller_ ? controller_->FindParameter(name) : -1;
-  return Check(index, "\"" + std::string(name) + "\"", type, boolOrTrigger);
+  return Check(index, name.data() ? name : std::string_view("", 0), 0, type, boolOrTrigger);
 }
 
 int Animator::Find(int id, Type type, bool boolOrTrigger) const {
   const int index = controller_ ? controller_->FindParameter(id) : -1;
-  return Check(index, "with id " + std::to_string(id), type, boolOrTrigger);
+  return Check(index, std::string_view(), id, type, boolOrTrigger);
 }
 
 #define ZA_ANIMATOR_ACCESSORS(Name, Kind, Field, ValueType, BoolOrTrigger)             \

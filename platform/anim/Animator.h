@@ -103,7 +103,7 @@ class Animator : public Component {
   void ResetParameters();
   int Find(std::string_view name, Type type, bool boolOrTrigger) const;
   int Find(int id, Type type, bool boolOrTrigger) const;
-  int Check(int index, std::string_view what, Type type, bool boolOrTrigger) const;
+  int Check(int index, std::string_view name, int id, Type type, bool boolOrTrigger) const;
   void WarnOnce(const std::string& message) const;
 
   void ResolveBindings();
