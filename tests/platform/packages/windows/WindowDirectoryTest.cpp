@@ -56,6 +56,14 @@ TEST_F(WindowDirectoryTest, OpensTheWindowFoundUnderTheIdWithItsModeAndParameter
   EXPECT_EQ(opened, (std::vector<std::string>{"B/Test"}));
 }
 
+TEST_F(WindowDirectoryTest, AWindowWhoseContentChangesReportsItThroughTheDirectory) {
+  int refreshes = 0;
+  a_->refreshed.Subscribe([&refreshes](Window&) { ++refreshes; });
+  Open("A");
+  a_->ContentChanged();
+  EXPECT_EQ(refreshes, 1);
+}
+
 TEST_F(WindowDirectoryTest, RefusalsAreLoggedAndGiveWhatWasFound) {
   {
     LogCapture log;

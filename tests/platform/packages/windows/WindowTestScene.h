@@ -31,6 +31,7 @@ class RecordingWindow : public Window {
     parameters.TryGet("Reward", lastReward);
     return accept;
   }
+  void ContentChanged() { NotifyRefreshed(); }
 };
 
 // The UI test screen with a game UI and a window directory on its canvas.
