@@ -234,11 +234,12 @@ bool Animator::FireEvents(const AnimatorController& c, double from, double to) {
 
 bool Animator::Dispatch(const std::string& function) {
   // A snapshot, kept as a stack: a receiver may add components or raise more events.
-  const std::size_t base = receivers_.size();
-  for (const auto& c : gameObject().components()) receivers_.push_back(c.get());
+  std::vector<Component*>& receivers = world().service<AnimatorSystem>().receivers_;
+  const std::size_t base = receivers.size();
+  for (const auto& c : gameObject().components()) receivers.push_back(c.get());
   bool answered = false;
-  for (std::size_t i = base; i < receivers_.size(); ++i) {
-    Component* c = receivers_[i];
+  for (std::size_t i = base; i < receivers.size(); ++i) {
+    Component* c = receivers[i];
     if (c->destroying()) continue;
     try {
       answered = c->ReceiveMessage(function) || answered;
@@ -251,7 +252,7 @@ bool Animator::Dispatch(const std::string& function) {
       Log::Error("Animation event '" + function + "' on " + name() + " threw");
     }
   }
-  receivers_.resize(base);
+  receivers.resize(base);
   if (!answered) WarnOnce("animation event '" + function + "' has no receiver");
   return answered;
 }

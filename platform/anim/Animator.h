@@ -133,7 +133,6 @@ class Animator : public Component {
   bool keepStateOnDisable_ = false;
   bool wasDisabled_ = false;
   AnimatorSystem* system_ = nullptr;
-  std::vector<Component*> receivers_;
   mutable std::vector<std::string> warned_;
 };
 

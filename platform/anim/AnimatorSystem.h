@@ -26,6 +26,7 @@ class AnimatorSystem : public System {
   void Remove(Animator& animator);
 
   std::vector<Animator*> animators_;
+  std::vector<Component*> receivers_;  // event receivers, a snapshot used as a stack
   std::size_t holes_ = 0;  // removed while walking; compacted after
   bool walking_ = false;
 };
