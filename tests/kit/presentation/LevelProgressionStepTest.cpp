@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 #include "tests/support/SceneFixture.h"
 
@@ -36,20 +37,20 @@ class LevelProgressionStepTest : public testing_support::SceneFixture {
 TEST_F(LevelProgressionStepTest, MarkersAndPinsAreSetIndependently) {
   step_->levelStepImage->SetColor({0.2f, 0.2f, 0.2f, 1});
   const struct {
-    void (LevelProgressionStep::*operation)();
+    std::function<void(LevelProgressionStep&)> operation;
     std::array<bool, 4> look;
   } steps[] = {
-      {&LevelProgressionStep::DoEmpty, {false, false, true, true}},
-      {&LevelProgressionStep::SetBossPin, {false, false, true, false}},
-      {&LevelProgressionStep::DoCurrent, {true, false, true, false}},
-      {&LevelProgressionStep::SetBonusPin, {true, false, false, true}},
-      {&LevelProgressionStep::DoFill, {false, true, false, true}},
-      {&LevelProgressionStep::SetNonePin, {false, true, false, false}},
-      {&LevelProgressionStep::DoEmpty, {false, false, false, false}},
-      {&LevelProgressionStep::DoComplete, {false, true, false, false}},  // the same look as DoFill
+      {[](LevelProgressionStep& s) { s.DoEmpty(); }, {false, false, true, true}},
+      {[](LevelProgressionStep& s) { s.SetBossPin(); }, {false, false, true, false}},
+      {[](LevelProgressionStep& s) { s.DoCurrent(); }, {true, false, true, false}},
+      {[](LevelProgressionStep& s) { s.SetBonusPin(); }, {true, false, false, true}},
+      {[](LevelProgressionStep& s) { s.DoFill(); }, {false, true, false, true}},
+      {[](LevelProgressionStep& s) { s.SetNonePin(); }, {false, true, false, false}},
+      {[](LevelProgressionStep& s) { s.DoEmpty(); }, {false, false, false, false}},
+      {[](LevelProgressionStep& s) { s.DoComplete(); }, {false, true, false, false}},  // the same look as DoFill
   };
   for (const auto& s : steps) {
-    (step_->*s.operation)();
+    s.operation(*step_);
     EXPECT_EQ(look(), s.look);
     EXPECT_EQ(step_->levelStepImage->color(), engine::Color::white());
   }

@@ -48,8 +48,12 @@ TEST(UnitPrefixTest, SetNearLongOrderKeepsTheLeadingDigitsAndNeverRoundsUp) {
 TEST(UnitPrefixTest, TwoDigitModeKeepsTwoDigitsAtEveryLength) {
   std::int64_t value = 987;
   std::int64_t expected = 980;
-  for (int digits = 3; digits <= 18; ++digits, value = value * 10 + 6, expected *= 10)
+  for (int digits = 3;; ++digits) {
     EXPECT_EQ(UnitPrefix::SetNearLongOrder(value, false), expected) << value;
+    if (digits == 18) break;
+    value = value * 10 + 6;
+    expected *= 10;
+  }
 }
 
 }  // namespace
