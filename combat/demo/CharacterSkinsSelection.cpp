@@ -17,11 +17,13 @@ namespace {
 constexpr int kRandomSkinTypes = 4;
 constexpr int kRandomSkins = 5;
 
-engine::GameObject& GroupObject(const CharacterSkinsSelection::Skins& group, std::size_t index) {
+engine::GameObject& GroupObject(const CharacterSkinsSelection::Skins& group, const std::string& which) {
   engine::Transform* parent = group.parent.get();
-  if (!parent) throw std::logic_error("CharacterSkinsSelection: skins[" + std::to_string(index) + "].parent is not set");
+  if (!parent) throw std::logic_error("CharacterSkinsSelection: the parent of " + which + " is not set");
   return parent->gameObject();
 }
+
+std::string Entry(std::size_t index) { return "skins[" + std::to_string(index) + "]"; }
 
 }  // namespace
 
@@ -36,7 +38,7 @@ void CharacterSkinsSelection::Update() {
 
 void CharacterSkinsSelection::SetUpSkins() {
   for (std::size_t i = 0; i < skins.size(); ++i) {
-    engine::GameObject& group = GroupObject(skins[i], i);
+    engine::GameObject& group = GroupObject(skins[i], Entry(i));
     group.SetActive(false);
     if (static_cast<int>(i) != selectedSkinType) continue;
     group.SetActive(true);
@@ -48,7 +50,7 @@ void CharacterSkinsSelection::SetUpSkins() {
 }
 
 void CharacterSkinsSelection::SetUpSpecificSkin(Skins _skin) {
-  engine::GameObject& group = GroupObject(_skin, static_cast<std::size_t>(selectedSkinType));
+  engine::GameObject& group = GroupObject(_skin, "the group given");
   const std::vector<engine::SkinnedMeshRenderer*> renderers = group.GetComponentsInChildren<engine::SkinnedMeshRenderer>(true);
   if (_skin.hasMultipleSkinnedMeshes) {
     _characterSkins.assign(renderers.size(), std::string());
@@ -74,7 +76,7 @@ void CharacterSkinsSelection::SetUpSpecificSkin(Skins _skin) {
 
 void CharacterSkinsSelection::SetUpSkinTypesList() {
   _characterSkinsTypes.clear();
-  for (std::size_t i = 0; i < skins.size(); ++i) _characterSkinsTypes.push_back(GroupObject(skins[i], i).name());
+  for (std::size_t i = 0; i < skins.size(); ++i) _characterSkinsTypes.push_back(GroupObject(skins[i], Entry(i)).name());
 }
 
 }  // namespace ZIDIV::Demo
