@@ -18,6 +18,8 @@
 #include "kit/save/SaveManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/AtomicFile.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/events/EventTrace.h"
 #include "platform/scene/SceneManager.h"
@@ -51,15 +53,15 @@ class KitShowcaseTest : public testing_support::SceneFixture {
     }
     FAIL() << "the bot ended " << bot_.gamesEnded() << " games";
   }
-  std::vector<json> Events(const std::string& name) const {
+  std::vector<json> Events(const std::string& name) {
     std::vector<json> found;
-    for (const std::string& line : const_cast<KitShowcaseTest*>(this)->world().service<engine::EventTrace>().lines()) {
+    for (const std::string& line : world().service<engine::EventTrace>().lines()) {
       json event = json::parse(line);
       if (event.at("ev") == name) found.push_back(std::move(event));
     }
     return found;
   }
-  int Count(const std::string& name) const { return static_cast<int>(Events(name).size()); }
+  int Count(const std::string& name) { return static_cast<int>(Events(name).size()); }
 
   KitShowcaseBot bot_;
 };
@@ -96,6 +98,13 @@ TEST_F(KitShowcaseTest, TheBotWinsOneGameAndLosesOneAndTheTraceTellsIt) {
   ASSERT_GE(comments.size(), static_cast<std::size_t>(config.timesPerfectComment));
   EXPECT_FALSE(Events("likes").empty());
   EXPECT_EQ(Events("likes").back().at("likes").get<std::string>().back(), 'K');
+
+  std::map<std::string, int> sounds;
+  for (const auto& played : world().service<engine::AudioSystem>().recording()->played()) ++sounds[played.clip];
+  EXPECT_EQ(sounds["Start"], 2);
+  EXPECT_EQ(sounds["Win"], 1);
+  EXPECT_EQ(sounds["Lose"], 1);
+  EXPECT_GE(sounds["Coin"], 1);
   EXPECT_EQ(log.errors(), 0) << log.text();
 }
 
