@@ -23,6 +23,9 @@ class Bot {
  private:
   // What the bot has seen on screen: looked up again when a scene replaces it.
   void Look(engine::World& world);
+  // Taps the menu or a result window's button when one shows; true when it did.
+  bool Tap(engine::World& world);
+  int tapWait_ = 0;
 
   engine::Ref<engine::GameObject> reticle_;
   std::vector<engine::Ref<BodyPart>> heads_;

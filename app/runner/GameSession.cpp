@@ -1,5 +1,6 @@
 #include "app/runner/GameSession.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,14 @@
 #include "platform/events/EventTrace.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
+#include "flow/game/PauseGameHelper.h"
+#include "platform/packages/ads/AdsService.h"
+#include "platform/packages/ads/AdsSdk.h"
+#include "platform/packages/fsm/State.h"
+#include "platform/packages/fsm/StateMachineDescription.h"
+#include "platform/packages/levels/LevelLoading.h"
+#include "platform/packages/windows/Window.h"
+#include "platform/packages/windows/WindowManager.h"
 
 GameSession::GameSession(const RunnerOptions& options) : options_(options) {
   engine::WorldSettings settings;
@@ -40,8 +49,13 @@ GameSession::GameSession(const RunnerOptions& options) : options_(options) {
     replay_.open(options.replayPath);
     if (!replay_) throw ContentError("cannot read " + options.replayPath);
   }
-  world_->service<engine::SceneManager>().Register(
-      "game", [this](engine::World& w) { handles_ = BuildGameScene(w, config_, assets_); });
+  flow_ = MakeFlowAssets(config_, assets_);
+  auto& scenes = world_->service<engine::SceneManager>();
+  scenes.Register("game", [this](engine::World& w) {
+    handles_ = BuildGameScene(w, config_, assets_);
+    if (options_.flow) BuildFlow(w, config_, assets_, flow_, handles_);
+  });
+  scenes.Register("splash", [this](engine::World& w) { BuildSplashScene(w, flow_); });
   loop_ = std::make_unique<engine::Loop>(*world_);
   moneyWatch_ = assets_.money->changed.SubscribeScoped([this](const int& balance) {
     engine::Trace(*world_, "money", {{"added", balance - lastBalance_}, {"balance", balance}});
@@ -65,6 +79,58 @@ void GameSession::Frame() {
   }
   loop_->Frame(options_.frameTime);
   if (record_.is_open()) record_ << engine::ToJson(input.lastFrame()).dump() << '\n';
+  if (options_.flow) TraceFlow();
+}
+
+void GameSession::TraceFlow() {
+  engine::World& w = *world_;
+  if (PauseGameHelper::IsPaused(w) != paused_) {
+    paused_ = !paused_;
+    engine::Trace(w, "pause", {{"paused", paused_}});
+  }
+  if (w.time().timeScale() != timeScale_) {
+    timeScale_ = w.time().timeScale();
+    engine::Trace(w, "time_scale", {{"value", timeScale_}});
+  }
+  std::vector<std::string> open;
+  for (engine::Window* window : w.service<engine::WindowManager>().openWindows()) open.push_back(window->name());
+  for (const std::string& id : openWindows_)
+    if (std::find(open.begin(), open.end(), id) == open.end()) engine::Trace(w, "window_closed", {{"id", id}});
+  openWindows_ = std::move(open);
+}
+
+void GameSession::PlayThroughFlow(int levels) {
+  engine::World& w = *world_;
+  for (const auto& state : flow_.machine->states()) {
+    engine::State* s = state.get();
+    s->onEntered.AddListener([&w, s] { engine::Trace(w, "state", {{"name", s->name()}}); });
+  }
+  flow_.win->onEntered.AddListener([this] { ++summary_.won; });
+  flow_.lose->onEntered.AddListener([this] { ++summary_.lost; });
+  engine::AdsSdk& sdk = w.service<engine::AdsService>().sdk();
+  auto ad = [this](const char* kind, const char* event) {
+    return [this, kind, event](const engine::AdInfo&) { engine::Trace(*world_, "ad", {{"kind", kind}, {"event", event}}); };
+  };
+  flowWatch_.push_back(sdk.interstitialShown.SubscribeScoped(ad("interstitial", "shown")));
+  flowWatch_.push_back(sdk.interstitialClosed.SubscribeScoped(ad("interstitial", "closed")));
+  flowWatch_.push_back(sdk.rewardedVideoStarted.SubscribeScoped(ad("rewarded", "started")));
+  flowWatch_.push_back(sdk.rewardedVideoRewarded.SubscribeScoped(ad("rewarded", "rewarded")));
+  flowWatch_.push_back(sdk.rewardedVideoClosed.SubscribeScoped(ad("rewarded", "closed")));
+  flowWatch_.push_back(sdk.bannerLoaded.SubscribeScoped(ad("banner", "loaded")));
+  flowWatch_.push_back(sdk.progressionSent.SubscribeScoped(
+      [this](engine::ProgressionStatus status, const std::string& name, int) {
+        engine::Trace(*world_, "analytics", {{"status", std::string(engine::ToString(status))}, {"name", name}});
+      }));
+  flowWatch_.push_back(w.service<engine::LevelLoading>().sceneLoaded.SubscribeScoped(
+      [this](const engine::LevelDescription& level) { engine::Trace(*world_, "level_loaded", {{"name", level.name}}); }));
+
+  StartFlow(w, flow_);
+  const double limit = options_.maxLevelSeconds * levels;
+  while (summary_.won < levels && !tapeEnded_ && w.time().unscaledTime() < limit) Frame();
+  // Let the last result window open and its bills pay, with nobody at the controls.
+  options_.bot = false;
+  world_->input().SetPointer(world_->input().pointerPosition(), false);
+  for (int i = 0; i < 90 && !tapeEnded_; ++i) Frame();
 }
 
 void GameSession::EnterLevel() {

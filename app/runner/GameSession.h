@@ -7,6 +7,7 @@
 #include "app/runner/Bot.h"
 #include "app/runner/RunnerOptions.h"
 #include "app/scenes/GameAssets.h"
+#include "app/scenes/GameFlow.h"
 #include "app/scenes/GameScene.h"
 #include "platform/core/World.h"
 #include "platform/events/ScopedSubscription.h"
@@ -34,8 +35,11 @@ class GameSession {
   const GameSceneHandles& scene() const { return handles_; }
   GameAssets& assets() { return assets_; }
 
-  // Loads the level the stored level number names and plays it to its end.
+  // Without the flow: loads the level the stored level number names and plays it to its end.
   Result PlayLevel();
+  // Through the flow: splash, menu, play, result window, next or same level,
+  // until `levels` levels are won (losses are retried) or the time runs out.
+  void PlayThroughFlow(int levels);
   // One frame: input from the replay or the bot (if any), then the loop.
   void Frame();
   // Loads the game scene and enters play as the flow will (weapon and level hooks).
@@ -56,6 +60,13 @@ class GameSession {
   std::ofstream record_;
   bool tapeEnded_ = false;
   bool won_ = false, lost_ = false;
+  void TraceFlow();
+
+  FlowAssets flow_;
+  std::vector<engine::ScopedSubscription> flowWatch_;
+  bool paused_ = false;
+  float timeScale_ = 1.f;
+  std::vector<std::string> openWindows_;
   Summary summary_;
   engine::ScopedSubscription moneyWatch_;
   int lastBalance_ = 0;

@@ -9,8 +9,7 @@ int RunHeadless(const RunnerOptions& options) {
   engine::Log::SetQuiet(true);
   try {
     GameSession session(options);
-    for (int i = 0; i < options.levels; ++i)
-      if (session.PlayLevel() == GameSession::Result::TapeEnded) break;
+    session.PlayThroughFlow(options.levels);
     std::printf("%s\n", session.SummaryLine().c_str());
     return 0;
   } catch (const ContentError& e) {

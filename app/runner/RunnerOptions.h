@@ -23,6 +23,8 @@ struct RunnerOptions {
   bool stats = false;
   bool fullscreen = false;
   bool help = false;
+  // Through the game's flow (splash, menu, result windows); off for tests of the combat alone.
+  bool flow = true;
 
   // Returns an error message for a bad command line.
   static std::optional<std::string> Parse(const std::vector<std::string>& args, RunnerOptions& out);

@@ -99,10 +99,14 @@ GameSceneHandles BuildGameScene(engine::World& world, const GameConfig& config, 
                    config.explosionPool, assets.explosionPool);
   Pool<PoolSetter>(world, "Money Pool", prefabs::Bill(config), config.billPool, assets.moneyPool);
 
-  // The user interface: the full-screen hit flash under the reticle.
+  // The user interface: the gameplay layer holds the full-screen hit flash under the reticle.
   GameObject* ui = world.CreateGameObject("UI");
   ui->AddComponent<engine::Canvas>();
-  GameObject* flash = world.CreateGameObject("Hit Flash", &ui->transform());
+  GameObject* gameplay = world.CreateGameObject("GameplayLayer", &ui->transform());
+  auto& gameplayRect = engine::RectTransform::Of(*gameplay);
+  gameplayRect.SetAnchors({0, 0}, {1, 1});
+  gameplayRect.SetSizeDelta({0, 0});
+  GameObject* flash = world.CreateGameObject("Hit Flash", &gameplay->transform());
   auto& flashRect = engine::RectTransform::Of(*flash);
   flashRect.SetAnchors({0, 0}, {1, 1});
   flashRect.SetSizeDelta({0, 0});
@@ -110,7 +114,7 @@ GameSceneHandles BuildGameScene(engine::World& world, const GameConfig& config, 
   flashImage->SetColor({0.85f, 0.05f, 0.05f, 0.f});
   flashImage->SetRaycastTarget(false);
   flash->AddComponent<DefaultNamespace::ImageRefSetter>()->SetImageRef(assets.hitImage);
-  GameObject* reticleObject = world.CreateGameObject("Reticle", &ui->transform());
+  GameObject* reticleObject = world.CreateGameObject("Reticle", &gameplay->transform());
   engine::RectTransform::Of(*reticleObject).SetSizeDelta({56, 56});
   auto* reticle = reticleObject->AddComponent<engine::Image>();
   reticle->SetSprite("reticle");
@@ -167,5 +171,5 @@ GameSceneHandles BuildGameScene(engine::World& world, const GameConfig& config, 
   GameObject* levelObject = world.CreateGameObject("Level Manager");
   auto* levelManager = levelObject->AddComponent<LevelManager>();
   levelManager->levels = prefabs::Levels(config, assets);
-  return {weapon, levelManager};
+  return {weapon, levelManager, ui, gameplay};
 }

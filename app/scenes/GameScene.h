@@ -3,6 +3,7 @@
 #include "app/scenes/GameAssets.h"
 
 namespace engine {
+class GameObject;
 class World;
 }
 
@@ -10,6 +11,8 @@ class World;
 struct GameSceneHandles {
   class Weapon* weapon = nullptr;
   class LevelManager* levelManager = nullptr;
+  engine::GameObject* ui = nullptr;             // the screen-space canvas
+  engine::GameObject* gameplayLayer = nullptr;  // reticle and hit flash, under the canvas
 };
 
 // Builds the arena: ground, obstacles and the navigation mesh, the weapon with

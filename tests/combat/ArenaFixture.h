@@ -22,6 +22,7 @@ class ArenaFixture : public ::testing::Test {
     RunnerOptions o;
     o.headless = true;
     o.seed = 11;
+    o.flow = false;
     o.dataDir = testing_support::MakeTempDir("arena").string();
     session_ = std::make_unique<GameSession>(o);
     session_->world().prefs().SetInt("CurrentLevelID", storedLevel);

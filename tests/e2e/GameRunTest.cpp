@@ -7,6 +7,7 @@
 #include "app/runner/GameSession.h"
 #include "combat/weapon/Weapon.h"
 #include "platform/events/EventTrace.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -17,6 +18,7 @@ RunnerOptions Options(const std::string& tag) {
   o.seed = 3;
   o.dataDir = testing_support::MakeTempDir(tag).string();
   o.maxLevelSeconds = 300;
+  o.flow = false;
   return o;
 }
 
@@ -76,6 +78,30 @@ TEST(GameRun, AReplayGivesTheSameTraceEventForEvent) {
   // The replay stops when its tape does; everything up to there matches.
   ASSERT_GE(second.size(), first.size() - 5);
   for (std::size_t i = 0; i + 5 < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "line " << i;
+}
+
+TEST(GameFlowRun, TheBotPlaysFiveLevelsThroughMenusAndWindows) {
+  RunnerOptions o = Options("flow");
+  o.flow = true;
+  o.bot = true;
+  o.tracePath = (std::filesystem::path(o.dataDir) / "trace.jsonl").string();
+  {
+    GameSession session(o);
+    session.PlayThroughFlow(5);
+    EXPECT_EQ(session.summary().won, 5) << session.SummaryLine();
+    EXPECT_EQ(session.world().prefs().GetInt("CurrentLevelID", 0), 5);
+  }
+  const auto lines = ReadLines(o.tracePath);
+  EXPECT_EQ(Count(lines, "level_won"), 5);
+  EXPECT_GE(Count(lines, "level_loaded"), 5);
+  EXPECT_EQ(Count(lines, "window_opened"), 5);
+  EXPECT_GE(Count(lines, "analytics"), 10);
+  // Money and the level number are there for the next run of the program.
+  RunnerOptions again = o;
+  again.tracePath.clear();
+  GameSession next(again);
+  EXPECT_EQ(next.world().prefs().GetInt("CurrentLevelID", 0), 5);
+  EXPECT_GT(next.world().prefs().GetInt("MoneyData_Value", 0), 100 + 5 * 100);
 }
 
 }  // namespace

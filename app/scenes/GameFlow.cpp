@@ -1,0 +1,346 @@
+#include "app/scenes/GameFlow.h"
+
+#include "app/scenes/UiBuild.h"
+#include "combat/levels/Level.h"
+#include "combat/levels/LevelManager.h"
+#include "combat/weapon/Weapon.h"
+#include "combat/zombies/Enemy.h"
+#include "flow/ads/AdsManager.h"
+#include "flow/analytics/EventsManager.h"
+#include "flow/game/GameController.h"
+#include "flow/game/GameLevelInfo.h"
+#include "flow/game/InGameStateBehaviour.h"
+#include "flow/game/LevelHelper.h"
+#include "flow/game/LoseStateBehaviour.h"
+#include "flow/game/MenuStateBehaviour.h"
+#include "flow/game/PauseGameHelper.h"
+#include "flow/game/ShopStateBehaviour.h"
+#include "flow/game/SkeletonGameUI.h"
+#include "flow/game/WinStateBehaviour.h"
+#include "flow/money/LinkTMPWithPlayerPref.h"
+#include "flow/money/UpgradesManager.h"
+#include "flow/splash/DefaultFrameRate.h"
+#include "flow/splash/DefaultLoadingScreen.h"
+#include "flow/splash/SplashScreenController.h"
+#include "flow/windows/EndGameWindow.h"
+#include "flow/windows/GameWindowDirectory.h"
+#include "flow/windows/OptionsWindow.h"
+#include "flow/windows/ShopWindow.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/packages/databank/IntData.h"
+#include "platform/packages/fsm/State.h"
+#include "platform/packages/fsm/StateListener.h"
+#include "platform/packages/fsm/StateMachineDescription.h"
+#include "platform/packages/fsm/StateMachineManager.h"
+#include "platform/packages/levels/LevelCollection.h"
+#include "platform/packages/windows/TouchArea.h"
+#include "platform/packages/windows/UiGallery.h"
+#include "platform/packages/windows/UiNode.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Rect;
+using engine::Ref;
+
+const Color kInk{0.1f, 0.1f, 0.12f, 0.88f};
+const Color kGo{0.22f, 0.7f, 0.36f, 1};
+const Color kStop{0.85f, 0.3f, 0.22f, 1};
+const Color kPlain{0.3f, 0.36f, 0.5f, 1};
+const Color kGold{1.f, 0.84f, 0.3f, 1};
+
+// Shows the money balance: it follows the data value the displays observe.
+class BalanceLabel : public engine::Behaviour {
+ public:
+  std::shared_ptr<engine::IntData> money;
+  engine::Text* label = nullptr;
+  void OnEnable() override {
+    Show(money->value());
+    watch_ = money->changed.SubscribeScoped([this](const int& value) { Show(value); });
+  }
+  void OnDisable() override { watch_.Reset(); }
+
+ private:
+  void Show(int value) { label->SetText("$ " + std::to_string(value)); }
+  engine::ScopedSubscription watch_;
+};
+
+// The combat's hooks bound to the game's states. The level and its zombies
+// are made at run time by the level manager, so they are looked up when a
+// state is entered, not when the scene is built.
+class FlowBindings : public engine::Behaviour {
+ public:
+  Ref<Weapon> weapon;
+  Ref<LevelManager> levels;
+  Ref<EventsManager> events;
+  std::shared_ptr<engine::StateMachineDescription> machine;
+  engine::State* win = nullptr;
+
+  void OnInGameEnter() {
+    weapon->OnInGameEnter();
+    if (ZIDIV::Level* level = levels->currentLevelInstance) {
+      if (level != bound_.get()) {
+        bound_ = level;
+        auto description = machine;
+        engine::State* winState = win;
+        level->OnWin.AddListener([description, winState] { description->RequestTransition(winState); });
+      }
+      level->OnInGameEnter();
+    }
+    events->OnInGameEnter();
+  }
+  void OnInGameExit() {
+    weapon->OnInGameExit();
+    for (Enemy* enemy : world().FindObjectsOfType<Enemy>()) enemy->OnInGameExit();
+  }
+
+ private:
+  Ref<ZIDIV::Level> bound_;
+};
+
+void Listen(GameObject& on, engine::State* state, std::function<void()> entered, std::function<void()> exited = {}) {
+  auto* listener = on.AddComponent<engine::StateListener>();
+  listener->state = state;
+  if (entered) listener->onStateEntered.AddListener(std::move(entered));
+  if (exited) listener->onStateExited.AddListener(std::move(exited));
+}
+
+template <class T>
+T* Screen(const std::string& id, engine::Transform& root, const std::string& title, Color titleColor) {
+  GameObject* go = uibuild::Stretch(id, root);
+  go->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.55f});  // dims the arena and takes the presses
+  auto* window = go->AddComponent<T>();
+  uibuild::Panel("Panel", go->transform(), {50, 250, 440, 480}, kInk, "rounded");
+  uibuild::Label("Title", go->transform(), {50, 600, 440, 90}, title, 52, titleColor);
+  return window;
+}
+
+void BuildResultWindows(engine::Transform& root) {
+  auto* win = Screen<EndGameWindow>("WinScreen", root, "LEVEL CLEARED", kGold);
+  GameObject* rewards = uibuild::Rect("Rewards", win->transform(), {120, 430, 300, 110});
+  uibuild::Panel("Coin", rewards->transform(), {20, 25, 60, 60}, kGold, "coin");
+  win->m_rewardsParent = rewards;
+  win->m_rewardsLabel = uibuild::Label("Reward", rewards->transform(), {90, 0, 210, 110}, "+100", 56, kGold,
+                                       engine::TextAlignment::MiddleLeft);
+  win->m_endGameButton = uibuild::Button("NextButton", win->transform(), {140, 300, 260, 90}, "NEXT", kGo);
+  win->gameObject().SetActive(false);
+
+  auto* lose = Screen<EndGameWindow>("LoseScreen", root, "OVERRUN", kStop);
+  uibuild::Label("Hint", lose->transform(), {70, 450, 400, 100}, "The horde broke through.", 30);
+  lose->m_endGameButton = uibuild::Button("RetryButton", lose->transform(), {140, 300, 260, 90}, "RETRY", kStop);
+  lose->gameObject().SetActive(false);
+}
+
+void BuildShop(engine::Transform& root) {
+  auto* shop = Screen<ShopWindow>("ShopWindow", root, "SHOP", kGold);
+  engine::Transform& t = shop->transform();
+  GameObject* gallery = uibuild::Rect("Gallery", t, {70, 470, 400, 110});
+  shop->m_uiGallery = gallery->AddComponent<engine::UiGallery>();
+  shop->m_uiGallery->items = {{"fuel", "Fuel", 100, "fuel"}};
+  gallery->SetActive(false);
+
+  engine::Button* buy = uibuild::Button("FuelButton", t, {110, 340, 320, 110}, "", kGo);
+  uibuild::Label("Name", buy->transform(), {0, 55, 320, 50}, "FUEL UPGRADE", 30);
+  engine::Text* price = uibuild::Label("Price", buy->transform(), {0, 8, 320, 45}, "100", 30, kGold);
+  GameObject* lock = &uibuild::Panel("Lock", buy->transform(), {0, 0, 320, 110}, {0, 0, 0, 0.6f}, "rounded")->gameObject();
+  auto* upgrades = shop->gameObject().AddComponent<UpgradesManager>();
+  upgrades->startingPrice = 100;
+  upgrades->priceIncreaseStep = 50;
+  upgrades->pricetext = price;
+  upgrades->lockScreen = lock;
+  Ref<UpgradesManager> upgradesRef(upgrades);
+  buy->onClick().AddListener([upgradesRef] {
+    if (upgradesRef) upgradesRef->UpgradeFuel();
+  });
+  Ref<ShopWindow> shopRef(shop);
+  uibuild::Button("CloseButton", t, {170, 265, 200, 64}, "CLOSE", kPlain)->onClick().AddListener([shopRef] {
+    if (shopRef) shopRef->Close(engine::WindowCloseMode::UserControlled, true);
+  });
+  shop->gameObject().SetActive(false);
+}
+
+engine::Toggle* ToggleRow(engine::Transform& parent, const std::string& name, float y, GameObject*& on,
+                          GameObject*& off) {
+  uibuild::Label(name + "Label", parent, {90, y, 220, 80}, name, 36, Color::white(), engine::TextAlignment::MiddleLeft);
+  GameObject* go = uibuild::Rect(name + "Toggle", parent, {320, y, 130, 80});
+  auto* toggle = go->AddComponent<engine::Toggle>();
+  auto* background = go->AddComponent<engine::Image>();
+  background->SetColor({0.2f, 0.22f, 0.28f, 1});
+  background->SetSprite("rounded");
+  toggle->SetTargetGraphic(background);
+  on = &uibuild::Panel("On", go->transform(), {66, 8, 58, 64}, kGo, "rounded")->gameObject();
+  off = &uibuild::Panel("Off", go->transform(), {6, 8, 58, 64}, kStop, "rounded")->gameObject();
+  return toggle;
+}
+
+void BuildOptions(engine::Transform& root, const std::shared_ptr<engine::AudioClip>& toggleSound) {
+  auto* options = Screen<OptionsWindow>("OptionsWindow", root, "OPTIONS", Color::white());
+  engine::Transform& t = options->transform();
+  options->m_soundToggle = ToggleRow(t, "Sound", 480, options->m_soundOnImage, options->m_soundOffImage);
+  options->m_musicToggle = ToggleRow(t, "Music", 380, options->m_musicOnImage, options->m_musicOffImage);
+  options->m_toggleClickedSound = toggleSound;
+  Ref<OptionsWindow> ref(options);
+  uibuild::Button("CloseButton", t, {170, 270, 200, 64}, "CLOSE", kPlain)->onClick().AddListener([ref] {
+    if (ref) ref->Close(engine::WindowCloseMode::UserControlled, true);
+  });
+  options->gameObject().SetActive(false);
+}
+
+}  // namespace
+
+FlowAssets MakeFlowAssets(const GameConfig& config, GameAssets& assets) {
+  FlowAssets f;
+  f.machine = std::make_shared<engine::StateMachineDescription>();
+  f.machine->name = "Game";
+  engine::StateMachineDescription& m = *f.machine;
+  f.idle = &m.AddState("Idle");
+  f.menu = &m.AddState("Menu");
+  f.inGame = &m.AddState("InGame");
+  f.win = &m.AddState("Win");
+  f.lose = &m.AddState("Lose");
+  f.shop = &m.AddState("Shop");
+  m.SetStartingState(f.idle);
+  m.SetDefaultState(f.idle);  // a level change is always accepted
+  for (engine::State* from : {f.idle, f.inGame, f.win, f.lose, f.shop}) m.AddTransition(*from, *f.menu);
+  m.AddTransition(*f.menu, *f.inGame);
+  m.AddTransition(*f.menu, *f.shop);
+  m.AddTransition(*f.inGame, *f.win);
+  m.AddTransition(*f.inGame, *f.lose);
+
+  f.levels = std::make_shared<engine::LevelCollection>();
+  f.levels->name = "AllLevels";
+  for (const GameConfig::Level& level : config.levels) {
+    auto info = std::make_shared<GameLevelInfo>();
+    info->name = level.name;
+    info->sceneName = "game";
+    info->m_coinsReward = level.reward;
+    f.levels->levels.push_back(info);
+  }
+
+  auto& menu = f.menu->AddBehaviour<MenuStateBehaviour>();
+  menu.m_nextState = f.inGame;
+  menu.m_currentLevelIndex = f.menuLevelIndex;
+  menu.m_allLevels = f.levels;
+  f.inGame->AddBehaviour<InGameStateBehaviour>();
+  auto& win = f.win->AddBehaviour<WinStateBehaviour>();
+  win.m_allLevels = f.levels;
+  win.m_currentLevelScriptableData = f.winLevelIndex;
+  win.m_moneyAmountScriptableData = assets.money;  // the reward goes into the balance the bills pay into
+  f.lose->AddBehaviour<LoseStateBehaviour>();
+  f.shop->AddBehaviour<ShopStateBehaviour>().m_mainMenuState = f.menu;
+  return f;
+}
+
+void BuildFlow(engine::World& world, const GameConfig&, GameAssets& assets, FlowAssets& flow,
+               const GameSceneHandles& scene) {
+  GameObject* systems = world.CreateGameObject("Game Systems");
+  auto* controller = systems->AddComponent<GameController>();
+  controller->m_stateMachineDescription = flow.machine;
+  controller->m_idleState = flow.idle;
+  controller->m_menuState = flow.menu;
+  controller->m_shopState = flow.shop;
+  systems->AddComponent<LevelHelper>();
+  auto* events = systems->AddComponent<EventsManager>();
+  events->levelData = flow.levelNumber;
+
+  auto* bindings = systems->AddComponent<FlowBindings>();
+  bindings->weapon = scene.weapon;
+  bindings->levels = scene.levelManager;
+  bindings->events = events;
+  bindings->machine = flow.machine;
+  bindings->win = flow.win;
+  Ref<FlowBindings> b(bindings);
+  Ref<EventsManager> e(events);
+  Listen(*systems, flow.inGame, [b] { if (b) b->OnInGameEnter(); }, [b] { if (b) b->OnInGameExit(); });
+  // A win advances the stored level number through the analytics events; the level manager's own hook stays unbound.
+  Listen(*systems, flow.win, [e] { if (e) e->OnWinEnter(); });
+  Listen(*systems, flow.lose, [e] { if (e) e->OnLoseEnter(); });
+  auto machine = flow.machine;
+  engine::State* lose = flow.lose;
+  scene.weapon->onPlayerDeath.AddListener([machine, lose] { machine->RequestTransition(lose); });
+
+  // The user interface root: its nodes, found by id, and the four windows.
+  GameObject* ui = scene.ui;
+  auto* gameUi = ui->AddComponent<SkeletonGameUI>();
+  ui->AddComponent<GameWindowDirectory>();
+  engine::Transform& root = ui->transform();
+  scene.gameplayLayer->AddComponent<engine::UiNode>();
+  engine::Text* levelLabel = uibuild::Label("Level", scene.gameplayLayer->transform(), {20, 890, 250, 50}, "Level 1",
+                                            30, Color::white(), engine::TextAlignment::MiddleLeft);
+  auto* levelText = levelLabel->gameObject().AddComponent<LinkTMPWithPlayerPref>();
+  levelText->before = "Level ";
+  levelText->playerPrefName = "CurrentLevelID";
+  levelText->updateInUpdate = true;
+  scene.gameplayLayer->SetActive(false);
+
+  GameObject* wallet = uibuild::Rect("WalletLayer", root, {330, 890, 190, 50});
+  wallet->AddComponent<engine::UiNode>();
+  uibuild::Panel("Back", wallet->transform(), {0, 0, 190, 50}, {0, 0, 0, 0.45f}, "rounded");
+  uibuild::Panel("Coin", wallet->transform(), {8, 8, 34, 34}, kGold, "coin");
+  auto* balance = wallet->AddComponent<BalanceLabel>();
+  balance->money = assets.money;
+  balance->label = uibuild::Label("Balance", wallet->transform(), {48, 0, 136, 50}, "$ 0", 30, kGold,
+                                  engine::TextAlignment::MiddleLeft);
+
+  GameObject* menu = uibuild::Stretch("Menu", root);
+  menu->AddComponent<engine::UiNode>();
+  GameObject* area = uibuild::Stretch("MenuTouchArea", menu->transform());
+  area->AddComponent<engine::Image>()->SetColor(Color::white().WithAlpha(0.f));
+  area->AddComponent<engine::TouchArea>();
+  uibuild::Label("Title", menu->transform(), {20, 640, 500, 120}, "ZOMBIE ARENA", 64, {0.85f, 0.95f, 0.75f, 1});
+  uibuild::Label("Hint", menu->transform(), {20, 300, 500, 60}, "TAP TO PLAY", 36);
+  Ref<GameController> controllerRef(controller);
+  uibuild::Button("ShopButton", menu->transform(), {30, 40, 200, 80}, "SHOP", kGold)->onClick().AddListener([controllerRef] {
+    if (controllerRef) controllerRef->OpenShop("MainMenu");
+  });
+  Ref<SkeletonGameUI> uiRef(gameUi);
+  uibuild::Button("OptionsButton", menu->transform(), {310, 40, 200, 80}, "OPTIONS", kPlain)->onClick().AddListener([uiRef] {
+    if (uiRef) uiRef->OptionsButtonClicked();
+  });
+  menu->SetActive(false);
+
+  BuildResultWindows(root);
+  BuildShop(root);
+  BuildOptions(root, nullptr);
+}
+
+void BuildSplashScene(engine::World& world, FlowAssets& flow) {
+  GameObject* canvas = world.CreateGameObject("Splash UI");
+  canvas->AddComponent<engine::Canvas>();
+  uibuild::Panel("Back", canvas->transform(), {0, 0, 540, 960}, {0.06f, 0.07f, 0.08f, 1});
+  uibuild::Label("Studio", canvas->transform(), {20, 430, 500, 100}, "ZOMBIE ARENA", 56, {0.85f, 0.95f, 0.75f, 1});
+
+  auto* ads = world.CreateGameObject("Ads Manager")->AddComponent<AdsManager>();
+  (void)ads;
+
+  auto loadingScreen = engine::MakePrefab("Loading Screen", [](GameObject& root) {
+    root.AddComponent<engine::Canvas>()->SetSortingOrder(100);
+    GameObject* mask = uibuild::Stretch("Mask", root.transform());
+    auto* image = mask->AddComponent<engine::Image>();
+    image->SetColor({0.04f, 0.04f, 0.05f, 1});
+    image->SetSprite("iris");
+    root.AddComponent<DefaultLoadingScreen>()->mask = &engine::RectTransform::Of(*mask);
+  });
+  auto* splash = world.CreateGameObject("Splash")->AddComponent<SplashScreenController>();
+  splash->m_levelCollection = flow.levels;
+  splash->m_splashLoadingScreen = loadingScreen;
+}
+
+void StartFlow(engine::World& world, FlowAssets& flow) {
+  PauseGameHelper::OnInitialize(world);
+  // The machine outlives the scenes: it waits in idle while a level loads.
+  GameObject* machine = world.CreateGameObject("Game State Machine");
+  world.DontDestroyOnLoad(machine);
+  machine->AddComponent<engine::StateMachineManager>()->description = flow.machine;
+  world.service<engine::SceneManager>().LoadNow("splash");
+  DefaultFrameRate::RunAfterFirstSceneLoad(world);
+}
