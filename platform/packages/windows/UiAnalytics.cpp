@@ -12,7 +12,7 @@ void UiAnalytics::ReportButtonClicked(ButtonClick click) {
 }
 
 void UiAnalytics::ReportWindowOpened(WindowOpening opening) {
-  Trace(world(), "window_opened", {{"window", opening.windowId}, {"source", opening.source}});
+  Trace(world(), "window_opened", {{"id", opening.windowId}, {"source", opening.source}});
   windowOpened.Invoke(opening);
 }
 
