@@ -56,6 +56,7 @@ GameSession::GameSession(const RunnerOptions& options) : options_(options) {
     if (options_.flow) BuildFlow(w, config_, assets_, flow_, handles_);
   });
   scenes.Register("splash", [this](engine::World& w) { BuildSplashScene(w, flow_); });
+  RegisterSideScenes(*world_);
   loop_ = std::make_unique<engine::Loop>(*world_);
   moneyWatch_ = assets_.money->changed.SubscribeScoped([this](const int& balance) {
     engine::Trace(*world_, "money", {{"added", balance - lastBalance_}, {"balance", balance}});
@@ -97,6 +98,11 @@ void GameSession::TraceFlow() {
   for (const std::string& id : openWindows_)
     if (std::find(open.begin(), open.end(), id) == open.end()) engine::Trace(w, "window_closed", {{"id", id}});
   openWindows_ = std::move(open);
+}
+
+void GameSession::StartForTests() {
+  StartFlow(*world_, flow_);
+  for (int i = 0; i < 120 && !world_->Find("MenuTouchArea"); ++i) Frame();
 }
 
 void GameSession::PlayThroughFlow(int levels) {

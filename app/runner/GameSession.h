@@ -40,6 +40,8 @@ class GameSession {
   // Through the flow: splash, menu, play, result window, next or same level,
   // until `levels` levels are won (losses are retried) or the time runs out.
   void PlayThroughFlow(int levels);
+  // Through the flow, up to the first menu, for tests that play by hand.
+  void StartForTests();
   // One frame: input from the replay or the bot (if any), then the loop.
   void Frame();
   // Loads the game scene and enters play as the flow will (weapon and level hooks).

@@ -1,5 +1,7 @@
 #include "app/scenes/GameFlow.h"
 
+#include "app/scenes/DemoScene.h"
+#include "app/scenes/KitShowcase.h"
 #include "app/scenes/UiBuild.h"
 #include "combat/levels/Level.h"
 #include "combat/levels/LevelManager.h"
@@ -34,6 +36,8 @@
 #include "platform/packages/fsm/StateMachineDescription.h"
 #include "platform/packages/fsm/StateMachineManager.h"
 #include "platform/packages/levels/LevelCollection.h"
+#include "platform/packages/levels/LevelLoading.h"
+#include "platform/packages/windows/WindowManager.h"
 #include "platform/packages/windows/TouchArea.h"
 #include "platform/packages/windows/UiGallery.h"
 #include "platform/packages/windows/UiNode.h"
@@ -182,12 +186,27 @@ engine::Toggle* ToggleRow(engine::Transform& parent, const std::string& name, fl
   return toggle;
 }
 
-void BuildOptions(engine::Transform& root, const std::shared_ptr<engine::AudioClip>& toggleSound) {
+void BuildOptions(engine::Transform& root, const std::shared_ptr<engine::AudioClip>& toggleSound, FlowAssets& flow) {
   auto* options = Screen<OptionsWindow>("OptionsWindow", root, "OPTIONS", Color::white());
   engine::Transform& t = options->transform();
-  options->m_soundToggle = ToggleRow(t, "Sound", 480, options->m_soundOnImage, options->m_soundOffImage);
-  options->m_musicToggle = ToggleRow(t, "Music", 380, options->m_musicOnImage, options->m_musicOffImage);
+  options->m_soundToggle = ToggleRow(t, "Sound", 455, options->m_soundOnImage, options->m_soundOffImage);
+  options->m_musicToggle = ToggleRow(t, "Music", 360, options->m_musicOnImage, options->m_musicOffImage);
   options->m_toggleClickedSound = toggleSound;
+  // The kit's showcase and the demo, one tap away from the game.
+  engine::World* world = &options->world();
+  auto machine = flow.machine;
+  engine::State* idle = flow.idle;
+  auto open = [world, machine, idle](const char* scene) {
+    return [world, machine, idle, scene] {
+      PauseGameHelper::ForceUnpauseGame(*world);
+      world->service<engine::WindowManager>().CloseAllWindows();
+      // Idle while away, as during a level change: the game's menu comes back when its scene does.
+      machine->RequestTransition(idle);
+      world->service<engine::SceneManager>().LoadScene(scene);
+    };
+  };
+  uibuild::Button("KitButton", t, {90, 545, 170, 52}, "KIT", kPlain)->onClick().AddListener(open("kit"));
+  uibuild::Button("DemoButton", t, {280, 545, 170, 52}, "DEMO", kPlain)->onClick().AddListener(open("demo"));
   Ref<OptionsWindow> ref(options);
   uibuild::Button("CloseButton", t, {170, 270, 200, 64}, "CLOSE", kPlain)->onClick().AddListener([ref] {
     if (ref) ref->Close(engine::WindowCloseMode::UserControlled, true);
@@ -310,7 +329,7 @@ void BuildFlow(engine::World& world, const GameConfig&, GameAssets& assets, Flow
 
   BuildResultWindows(root);
   BuildShop(root);
-  BuildOptions(root, nullptr);
+  BuildOptions(root, nullptr, flow);
 }
 
 void BuildSplashScene(engine::World& world, FlowAssets& flow) {
@@ -333,6 +352,36 @@ void BuildSplashScene(engine::World& world, FlowAssets& flow) {
   auto* splash = world.CreateGameObject("Splash")->AddComponent<SplashScreenController>();
   splash->m_levelCollection = flow.levels;
   splash->m_splashLoadingScreen = loadingScreen;
+}
+
+namespace {
+
+// Back to the game: the level loaded last, as the flow loads levels.
+void AddBackButton(engine::World& world) {
+  GameObject* canvas = world.CreateGameObject("Back UI");
+  canvas->AddComponent<engine::Canvas>()->SetSortingOrder(1000);  // above every canvas of the side scene
+  engine::World* w = &world;
+  uibuild::Button("BackButton", canvas->transform(), {12, 12, 120, 52}, "BACK", kPlain)->onClick().AddListener([w] {
+    auto& loading = w->service<engine::LevelLoading>();
+    if (loading.currentLevel())
+      loading.Load(loading.currentLevel());
+    else
+      w->service<engine::SceneManager>().LoadScene("splash");
+  });
+}
+
+}  // namespace
+
+void RegisterSideScenes(engine::World& world) {
+  auto& scenes = world.service<engine::SceneManager>();
+  scenes.Register("kit", [](engine::World& w) {
+    BuildKitShowcase(w);
+    AddBackButton(w);
+  });
+  scenes.Register("demo", [](engine::World& w) {
+    BuildDemoScene(w);
+    AddBackButton(w);
+  });
 }
 
 void StartFlow(engine::World& world, FlowAssets& flow) {

@@ -45,6 +45,10 @@ void BuildFlow(engine::World& world, const GameConfig& config, GameAssets& asset
 // loading framework, behind the mask loading screen.
 void BuildSplashScene(engine::World& world, FlowAssets& flow);
 
+// The kit showcase ("kit") and the demo ("demo") as scenes the options window
+// opens, each with a back button to the game.
+void RegisterSideScenes(engine::World& world);
+
 // Start-up as the engine does it: the pause cleared before the first scene,
 // the machine's manager on an object that survives loads, the splash, then
 // the default frame rate.

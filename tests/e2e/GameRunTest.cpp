@@ -8,6 +8,8 @@
 #include "combat/weapon/Weapon.h"
 #include "platform/events/EventTrace.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -102,6 +104,41 @@ TEST(GameFlowRun, TheBotPlaysFiveLevelsThroughMenusAndWindows) {
   GameSession next(again);
   EXPECT_EQ(next.world().prefs().GetInt("CurrentLevelID", 0), 5);
   EXPECT_GT(next.world().prefs().GetInt("MoneyData_Value", 0), 100 + 5 * 100);
+}
+
+}  // namespace
+
+namespace {
+
+// Taps what the screen shows at an object's centre, as a person would.
+void TapObject(GameSession& session, const char* name) {
+  engine::World& w = session.world();
+  engine::GameObject* object = w.Find(name);
+  ASSERT_NE(object, nullptr) << name << " is not on screen";
+  const engine::Vector2 at = object->GetComponent<engine::RectTransform>()->GetPixelRect().center();
+  w.input().SetPointer(at, true);
+  session.Frame();
+  w.input().SetPointer(at, false);
+  for (int i = 0; i < 40; ++i) session.Frame();  // fades and loads
+}
+
+TEST(GameFlowRun, TheOptionsWindowOpensTheShowcaseAndTheDemoAndBackLeadsToTheGame) {
+  RunnerOptions o = Options("side");
+  o.flow = true;
+  GameSession session(o);
+  session.StartForTests();
+  auto& scenes = session.world().service<engine::SceneManager>();
+  for (const char* side : {"KitButton", "DemoButton"}) {
+    TapObject(session, "OptionsButton");
+    EXPECT_EQ(session.world().time().timeScale(), 0.f) << "the options pause the game";
+    TapObject(session, side);
+    EXPECT_EQ(scenes.activeSceneName(), side == std::string("KitButton") ? "kit" : "demo");
+    EXPECT_EQ(session.world().time().timeScale(), 1.f);
+    TapObject(session, "BackButton");
+    for (int i = 0; i < 60; ++i) session.Frame();
+    EXPECT_EQ(scenes.activeSceneName(), "game");
+    EXPECT_NE(session.world().Find("MenuTouchArea"), nullptr) << "back in the menu";
+  }
 }
 
 }  // namespace
