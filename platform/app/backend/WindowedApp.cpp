@@ -1,0 +1,128 @@
+#include "platform/app/backend/WindowedApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/backend/OpenAlDevice.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/backend/Gl.h"
+#include "platform/render/backend/GlRenderer.h"
+#include "platform/ui/backend/GlyphAtlas.h"
+#include "platform/ui/backend/GlyphTexture.h"
+#include "platform/ui/backend/UiRenderer.h"
+#include "platform/window/backend/GlfwWindow.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+}  // namespace
+
+WindowedApp::WindowedApp(World& world, WindowedOptions options)
+    : world_(world), options_(std::move(options)), loop_(world) {}
+
+// GL objects go while the window's context still lives.
+WindowedApp::~WindowedApp() {
+  ui_.reset();
+  renderer_.reset();
+  glyphs_.reset();
+  window_.reset();
+}
+
+bool WindowedApp::Open(std::string* error) {
+  if (window_) return true;
+  WindowSettings settings;
+  settings.width = options_.width;
+  settings.height = options_.height;
+  settings.fullscreen = options_.fullscreen;
+  window_ = GlfwWindow::Open(settings, error);
+  if (!window_) return false;
+  // A benchmark or a screenshot runs flat out; a played game waits for the display.
+  window_->SetVsync(!options_.stats && options_.framesToRender() == 0);
+  if (const float dpi = window_->dpi(); dpi > 0) world_.screen().SetDpi(dpi);
+
+  atlas_ = std::make_unique<GlyphAtlas>(world_.app().contentPath());
+  glyphs_ = std::make_unique<GlyphTexture>();
+  renderer_ = std::make_unique<GlRenderer>(*atlas_, *glyphs_);
+  ui_ = std::make_unique<UiRenderer>(*atlas_, *glyphs_);
+  if (!renderer_->ready() || !ui_->ready()) {
+    if (error) *error = "the GL could not build its shaders (see the log)";
+    ui_.reset();
+    renderer_.reset();
+    glyphs_.reset();
+    window_.reset();
+    return false;
+  }
+  world_.service<AudioSystem>().SetDevice(std::make_unique<OpenAlDevice>());
+  return true;
+}
+
+bool WindowedApp::Frame(float realDeltaSeconds) {
+  if (!window_) return false;
+  window_->PollEvents(world_.input());
+  const int width = window_->framebufferWidth(), height = window_->framebufferHeight();
+  // A minimised window has no pixels; the screen keeps its last size then.
+  if (width > 0 && height > 0) world_.screen().SetSize(width, height);
+
+  const Clock::time_point start = Clock::now();
+  loop_.Frame(realDeltaSeconds);
+  const Clock::time_point updated = Clock::now();
+
+  drawCalls_ = 0;
+  if (width > 0 && height > 0) {
+    glViewport(0, 0, width, height);
+    drawCalls_ += renderer_->Draw(world_, width, height);
+    drawCalls_ += ui_->Draw(world_, width, height);
+    if (captureNext_) capture_ = FramebufferCapture::Read(width, height);
+  }
+  captureNext_ = false;
+  const Clock::time_point drawn = Clock::now();
+  window_->SwapBuffers();
+  stats_.AddPhases(Milliseconds(updated - start), Milliseconds(drawn - updated), Milliseconds(Clock::now() - drawn));
+  return !window_->shouldClose() && !world_.app().quitRequested();
+}
+
+int WindowedApp::Run() {
+  std::string error;
+  if (!Open(&error)) {
+    std::fprintf(stderr, "zombie-arena: %s\n", error.c_str());
+    return 1;
+  }
+  const int frames = options_.framesToRender();
+  const bool fixedStep = !options_.screenshot.empty();
+  Clock::time_point last = Clock::now();
+  for (int frame = 0; frames == 0 || frame < frames; ++frame) {
+    const Clock::time_point start = Clock::now();
+    const float delta = fixedStep ? 1.f / 60.f : static_cast<float>(Milliseconds(start - last) / 1000.0);
+    last = start;
+    if (fixedStep && frame == frames - 1) RequestCapture();
+    const bool goOn = Frame(frame == 0 && !fixedStep ? 1.f / 60.f : delta);
+    const Clock::time_point end = Clock::now();
+    stats_.Add(Milliseconds(end - start), drawCalls_);
+    if (!goOn) break;
+    // The game's frame-rate wish holds where the display does not pace the loop.
+    const int target = world_.app().targetFrameRate();
+    if (!fixedStep && target > 0) {
+      const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+      if (end - start < budget) std::this_thread::sleep_until(start + budget);
+    }
+  }
+  int code = 0;
+  if (!options_.screenshot.empty()) {
+    if (!FramebufferCapture::WritePng(capture_, options_.screenshot, &error)) {
+      std::fprintf(stderr, "zombie-arena: the screenshot '%s' was not written: %s\n",
+                   options_.screenshot.string().c_str(), error.c_str());
+      code = 1;
+    }
+  }
+  if (options_.stats) std::printf("%s\n", stats_.Report().c_str());
+  return code;
+}
+
+}  // namespace engine

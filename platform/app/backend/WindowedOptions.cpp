@@ -1,0 +1,63 @@
+#include "platform/app/backend/WindowedOptions.h"
+
+#include <charconv>
+
+namespace engine {
+namespace {
+
+bool ParseInt(const std::string& text, int min, int max, int* out) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return false;
+  *out = value;
+  return true;
+}
+
+}  // namespace
+
+bool WindowedOptions::Parse(const std::vector<std::string>& args, WindowedOptions* options,
+                            std::vector<std::string>* rest, std::string* error) {
+  WindowedOptions parsed;
+  std::vector<std::string> others;
+  const auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "--stats") {
+      parsed.stats = true;
+    } else if (arg == "--fullscreen") {
+      parsed.fullscreen = true;
+    } else if (arg == "--screenshot") {
+      if (!hasValue || args[i + 1].empty()) return fail("--screenshot needs a file name");
+      parsed.screenshot = args[++i];
+    } else if (arg == "--frames") {
+      if (!hasValue) return fail("--frames needs a number of frames");
+      if (!ParseInt(args[++i], 1, 100000000, &parsed.frames)) {
+        return fail("--frames takes a whole number of at least 1, not '" + args[i] + "'");
+      }
+    } else if (arg == "--size") {
+      if (!hasValue) return fail("--size needs WIDTHxHEIGHT");
+      const std::string& size = args[++i];
+      const auto x = size.find('x');
+      if (x == std::string::npos || !ParseInt(size.substr(0, x), 1, 16384, &parsed.width) ||
+          !ParseInt(size.substr(x + 1), 1, 16384, &parsed.height)) {
+        return fail("--size takes WIDTHxHEIGHT in pixels, not '" + size + "'");
+      }
+    } else {
+      others.push_back(arg);
+    }
+  }
+  *options = std::move(parsed);
+  if (rest) *rest = std::move(others);
+  return true;
+}
+
+int WindowedOptions::framesToRender() const {
+  if (frames > 0) return frames;
+  return screenshot.empty() ? 0 : 30;
+}
+
+}  // namespace engine

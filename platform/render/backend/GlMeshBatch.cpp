@@ -1,0 +1,147 @@
+#include "platform/render/backend/GlMeshBatch.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/render/backend/SceneLighting.h"
+
+namespace engine {
+namespace {
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
+
+}  // namespace
+
+GlMeshBatch::GlMeshBatch(MeshData mesh) : mesh_(std::move(mesh)) {
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+
+  glGenBuffers(1, &vertices_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh_.vertices.size() * sizeof(MeshVertex)),
+               mesh_.vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
+
+  glGenBuffers(1, &indices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh_.indices.size() * sizeof(std::uint16_t)),
+               mesh_.indices.data(), GL_STATIC_DRAW);
+
+  glGenBuffers(1, &instances_);
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  for (GLuint column = 0; column < 4; ++column) {
+    glEnableVertexAttribArray(2 + column);
+    glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          Offset(offsetof(MeshInstance, model) + column * 4 * sizeof(float)));
+    glVertexAttribDivisor(2 + column, 1);
+  }
+  glEnableVertexAttribArray(6);
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(offsetof(MeshInstance, color)));
+  glVertexAttribDivisor(6, 1);
+
+  glGenVertexArrays(1, &mergedVao_);
+  glBindVertexArray(mergedVao_);
+  glGenBuffers(1, &mergedVertices_);
+  glBindBuffer(GL_ARRAY_BUFFER, mergedVertices_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), Offset(offsetof(PlacedVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), Offset(offsetof(PlacedVertex, color)));
+  glGenBuffers(1, &mergedIndices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndices_);
+  glBindVertexArray(0);
+}
+
+GlMeshBatch::~GlMeshBatch() {
+  const GLuint buffers[] = {instances_, indices_, vertices_, mergedVertices_, mergedIndices_};
+  glDeleteBuffers(5, buffers);
+  const GLuint arrays[] = {vao_, mergedVao_};
+  glDeleteVertexArrays(2, arrays);
+}
+
+int GlMeshBatch::Draw(std::span<const MeshInstance> instances, MeshBatching batching, const MergeView& view) {
+  if (instances.empty() || mesh_.indices.empty()) return 0;
+  return batching == MeshBatching::Merged && view.lighting ? DrawMerged(instances, view) : DrawInstanced(instances);
+}
+
+int GlMeshBatch::DrawInstanced(std::span<const MeshInstance> instances) {
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  // Fresh storage each frame: the GL need not wait for last frame's draw to let go of the old.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data(), GL_STREAM_DRAW);
+  glBindVertexArray(vao_);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh_.indices.size()), GL_UNSIGNED_SHORT, nullptr,
+                          static_cast<GLsizei>(instances.size()));
+  glBindVertexArray(0);
+  return 1;
+}
+
+int GlMeshBatch::DrawMerged(std::span<const MeshInstance> instances, const MergeView& view) {
+  const std::size_t perInstance = mesh_.vertices.size();
+  placed_.resize(instances.size() * perInstance);
+  placedIndices_.clear();
+  PlacedVertex* out = placed_.data();
+  std::uint32_t base = 0;
+  for (const MeshInstance& instance : instances) {
+    const float* m = instance.model;
+    // Normals take the inverse transpose: for rotation times scale, each
+    // column over its squared length.
+    float inv[3];
+    for (int c = 0; c < 3; ++c) {
+      const float len2 = m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] + m[c * 4 + 2] * m[c * 4 + 2];
+      inv[c] = len2 > 1e-12f ? 1.f / len2 : 0.f;
+    }
+    const Vector3 x{m[0], m[1], m[2]}, y{m[4], m[5], m[6]}, z{m[8], m[9], m[10]};
+    // A mirrored placement turns the winding over.
+    const bool mirrored = Vector3::Dot(Vector3::Cross(x, y), z) < 0;
+    const Vector3 t{m[12], m[13], m[14]};
+    for (const MeshVertex& v : mesh_.vertices) {
+      const Vector3 p = x * v.position[0] + y * v.position[1] + z * v.position[2] + t;
+      *out++ = {{p.x, p.y, p.z}, {-1, 0, 0}};  // lit below, once a front face uses it
+    }
+    PlacedVertex* placed = placed_.data() + base;
+    const auto position = [&](std::uint16_t k) {
+      return Vector3{placed[k].position[0], placed[k].position[1], placed[k].position[2]};
+    };
+    const auto light = [&](std::uint16_t k) {
+      PlacedVertex& pv = placed[k];
+      if (pv.color[0] >= 0) return;
+      const MeshVertex& v = mesh_.vertices[k];
+      Vector3 n = x * (v.normal[0] * inv[0]) + y * (v.normal[1] * inv[1]) + z * (v.normal[2] * inv[2]);
+      const float length = n.magnitude();
+      n = length > 1e-12f ? n / length : n;
+      const Vector3 shade = view.lighting->Shade(position(k), n);
+      pv.color[0] = instance.color[0] * shade.x;
+      pv.color[1] = instance.color[1] * shade.y;
+      pv.color[2] = instance.color[2] * shade.z;
+    };
+    for (std::size_t i = 0; i + 2 < mesh_.indices.size(); i += 3) {
+      const std::uint16_t ia = mesh_.indices[i], ib = mesh_.indices[i + 1], ic = mesh_.indices[i + 2];
+      if (view.cullBackFaces) {
+        const Vector3 a = position(ia);
+        // A front face's cross product points into the mesh, away from the eye.
+        const Vector3 inward = Vector3::Cross(position(ib) - a, position(ic) - a);
+        const float facing = Vector3::Dot(inward, view.orthographic ? view.forward : a - view.eye);
+        if ((facing > 0) == mirrored) continue;
+      }
+      light(ia), light(ib), light(ic);
+      placedIndices_.insert(placedIndices_.end(), {base + ia, base + ib, base + ic});
+    }
+    base += static_cast<std::uint32_t>(perInstance);
+  }
+  if (placedIndices_.empty()) return 0;
+
+  glBindVertexArray(mergedVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, mergedVertices_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(placed_.size() * sizeof(PlacedVertex)), placed_.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(placedIndices_.size() * sizeof(std::uint32_t)),
+               placedIndices_.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(placedIndices_.size()), GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  return 1;
+}
+
+}  // namespace engine

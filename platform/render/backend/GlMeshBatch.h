@@ -1,0 +1,83 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <vector>
+
+#include "platform/math/Vector3.h"
+#include "platform/render/backend/Gl.h"
+#include "platform/render/backend/PrimitiveMesh.h"
+
+namespace engine {
+
+// One object drawn: its placement (column-major, as GL takes it) and its colour.
+struct MeshInstance {
+  float model[16];
+  float color[4];
+};
+
+// How a batch hands its instances to the GL; either way they take one call.
+enum class MeshBatching {
+  // The mesh once, with a placement and a colour an instance, placed and
+  // lit by the GPU's vertex shader.
+  Instanced,
+  // Every instance placed, lit and stripped of the triangles that face away
+  // on the CPU, into one vertex stream of positions and lit colours. On a
+  // software rasteriser (llvmpipe, SwiftShader) each vertex through the
+  // vertex pipeline costs far more than this.
+  Merged,
+};
+
+// Test and log output name the way rather than print its bytes.
+inline const char* BatchingName(MeshBatching batching) {
+  return batching == MeshBatching::Merged ? "Merged" : "Instanced";
+}
+inline void PrintTo(MeshBatching batching, std::ostream* out) { *out << BatchingName(batching); }
+
+struct SceneLighting;
+
+// What the CPU needs to light and cull a merged batch.
+struct MergeView {
+  const SceneLighting* lighting = nullptr;
+  Vector3 eye;
+  Vector3 forward;  // the camera's, for an orthographic view
+  bool orthographic = false;
+  bool cullBackFaces = true;  // false for meshes seen from both sides
+};
+
+// One mesh in GL buffers and every instance of it drawn in a single call.
+// Instanced attribute slots: 0 position, 1 normal, 2..5 the model matrix's
+// columns, 6 the colour. Merged: 0 position, 1 lit colour.
+class GlMeshBatch {
+ public:
+  explicit GlMeshBatch(MeshData mesh);
+  ~GlMeshBatch();
+  GlMeshBatch(const GlMeshBatch&) = delete;
+  GlMeshBatch& operator=(const GlMeshBatch&) = delete;
+
+  // The draw calls made: one, or none for no instances.
+  int Draw(std::span<const MeshInstance> instances, MeshBatching batching, const MergeView& view);
+
+ private:
+  struct PlacedVertex {
+    float position[3];
+    float color[3];
+  };
+  int DrawInstanced(std::span<const MeshInstance> instances);
+  int DrawMerged(std::span<const MeshInstance> instances, const MergeView& view);
+
+  MeshData mesh_;
+  GLuint vao_ = 0;
+  GLuint vertices_ = 0;
+  GLuint indices_ = 0;
+  GLuint instances_ = 0;
+
+  GLuint mergedVao_ = 0;
+  GLuint mergedVertices_ = 0;
+  GLuint mergedIndices_ = 0;
+  std::vector<PlacedVertex> placed_;
+  std::vector<std::uint32_t> placedIndices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include <array>
+
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+class Light;
+
+// The light of a frame: a sky-to-ground ambient and up to kMaxLights
+// lights, diffuse only, no shadows. The lit shader works out exactly this
+// for instanced meshes; Shade works it out on the CPU for merged ones, so
+// both ways draw the same picture.
+struct SceneLighting {
+  static constexpr int kMaxLights = 4;
+  enum Type { kDirectional = 0, kPoint = 1, kSpot = 2 };
+  struct Source {
+    int type = kDirectional;
+    Vector3 position;
+    Vector3 direction{0, -1, 0};  // the way it shines
+    float cone = 1;               // cosine of the spot's half-angle
+    Vector3 color;                // times intensity
+    float range = 10;
+  };
+
+  Vector3 sky{0.42f, 0.44f, 0.5f};
+  Vector3 ground{0.22f, 0.2f, 0.2f};
+  std::array<Source, kMaxLights> sources{};
+  int count = 0;
+
+  // Takes the light's settings; false when kMaxLights are already in.
+  bool Add(const Light& light);
+  // A key light from above, behind the viewer's left, for a scene with none.
+  void AddDefault();
+  // The light reaching a surface with this (unit) normal at this point.
+  Vector3 Shade(Vector3 position, Vector3 normal) const;
+};
+
+}  // namespace engine

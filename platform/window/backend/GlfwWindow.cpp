@@ -1,0 +1,169 @@
+#include "platform/window/backend/GlfwWindow.h"
+
+#include <GLFW/glfw3.h>
+
+#include <optional>
+
+#include "platform/input/Input.h"
+#include "platform/input/Key.h"
+
+namespace engine {
+namespace {
+
+std::string& LastGlfwError() {
+  static std::string message;  // GLFW reports errors through a plain function
+  return message;
+}
+
+void OnGlfwError(int code, const char* description) {
+  LastGlfwError() = description ? description : ("GLFW error " + std::to_string(code));
+}
+
+}  // namespace
+
+std::optional<Key> GlfwWindow::KeyFor(int key) {
+  if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) return static_cast<Key>(static_cast<int>(Key::A) + (key - GLFW_KEY_A));
+  if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) {
+    return static_cast<Key>(static_cast<int>(Key::Alpha0) + (key - GLFW_KEY_0));
+  }
+  if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F12) {
+    return static_cast<Key>(static_cast<int>(Key::F1) + (key - GLFW_KEY_F1));
+  }
+  switch (key) {
+    case GLFW_KEY_SPACE: return Key::Space;
+    case GLFW_KEY_ESCAPE: return Key::Escape;
+    case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER: return Key::Return;
+    case GLFW_KEY_BACKSPACE: return Key::Backspace;
+    case GLFW_KEY_TAB: return Key::Tab;
+    case GLFW_KEY_UP: return Key::Up;
+    case GLFW_KEY_DOWN: return Key::Down;
+    case GLFW_KEY_LEFT: return Key::Left;
+    case GLFW_KEY_RIGHT: return Key::Right;
+    default: return std::nullopt;
+  }
+}
+
+Vector2 GlfwWindow::ToPixels(double x, double y, int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
+  const double sx = windowWidth > 0 ? static_cast<double>(pixelWidth) / windowWidth : 1.0;
+  const double sy = windowHeight > 0 ? static_cast<double>(pixelHeight) / windowHeight : 1.0;
+  return {static_cast<float>(x * sx), static_cast<float>(pixelHeight - y * sy)};
+}
+
+namespace {
+
+GlfwWindow* Self(GLFWwindow* window) { return static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window)); }
+
+}  // namespace
+
+std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowSettings& settings, std::string* error) {
+  glfwSetErrorCallback(OnGlfwError);
+  LastGlfwError().clear();
+  if (!glfwInit()) {
+    if (error) *error = "no window system: " + (LastGlfwError().empty() ? std::string("glfwInit failed") : LastGlfwError());
+    return nullptr;
+  }
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+  glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+  glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+  glfwWindowHint(GLFW_VISIBLE, settings.visible ? GLFW_TRUE : GLFW_FALSE);
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  GLFWmonitor* monitor = nullptr;
+  int width = settings.width, height = settings.height;
+  if (settings.fullscreen) {
+    monitor = glfwGetPrimaryMonitor();
+    if (const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr) {
+      width = mode->width;
+      height = mode->height;
+    }
+  }
+  GLFWwindow* window = glfwCreateWindow(width, height, settings.title.c_str(), monitor, nullptr);
+  if (!window) {
+    if (error) *error = "no window: " + (LastGlfwError().empty() ? std::string("glfwCreateWindow failed") : LastGlfwError());
+    glfwTerminate();
+    return nullptr;
+  }
+  glfwMakeContextCurrent(window);
+  std::unique_ptr<GlfwWindow> made(new GlfwWindow(window));
+  glfwSetWindowUserPointer(window, made.get());
+  glfwSetCursorPosCallback(window, OnCursor);
+  glfwSetMouseButtonCallback(window, OnButton);
+  glfwSetKeyCallback(window, OnKey);
+  glfwSetWindowFocusCallback(window, OnFocus);
+  glfwSwapInterval(1);
+  return made;
+}
+
+GlfwWindow::~GlfwWindow() {
+  glfwDestroyWindow(window_);
+  glfwTerminate();
+}
+
+void GlfwWindow::PollEvents(Input& input) {
+  input_ = &input;
+  glfwPollEvents();
+  pointer_.Feed(input);
+  input_ = nullptr;
+}
+
+void GlfwWindow::OnCursor(GLFWwindow* window, double x, double y) {
+  GlfwWindow* self = Self(window);
+  if (!self || !self->input_) return;
+  int windowWidth = 1, windowHeight = 1, pixelWidth = 1, pixelHeight = 1;
+  glfwGetWindowSize(window, &windowWidth, &windowHeight);
+  glfwGetFramebufferSize(window, &pixelWidth, &pixelHeight);
+  self->pointer_.Move(*self->input_, ToPixels(x, y, windowWidth, windowHeight, pixelWidth, pixelHeight));
+}
+
+void GlfwWindow::OnButton(GLFWwindow* window, int button, int action, int) {
+  GlfwWindow* self = Self(window);
+  if (!self || !self->input_ || button != GLFW_MOUSE_BUTTON_LEFT) return;
+  if (action == GLFW_PRESS) self->pointer_.Press(*self->input_);
+  if (action == GLFW_RELEASE) self->pointer_.Release(*self->input_);
+}
+
+void GlfwWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {
+  GlfwWindow* self = Self(window);
+  if (!self || !self->input_ || action == GLFW_REPEAT) return;
+  const std::optional<Key> mapped = KeyFor(key);
+  if (!mapped) return;
+  action == GLFW_PRESS ? self->input_->PressKey(*mapped) : self->input_->ReleaseKey(*mapped);
+}
+
+// A press held while the window loses focus would never see its release.
+void GlfwWindow::OnFocus(GLFWwindow* window, int focused) {
+  GlfwWindow* self = Self(window);
+  if (!self || !self->input_ || focused) return;
+  self->pointer_.Release(*self->input_);
+}
+
+bool GlfwWindow::shouldClose() const { return glfwWindowShouldClose(window_); }
+void GlfwWindow::RequestClose() { glfwSetWindowShouldClose(window_, GLFW_TRUE); }
+void GlfwWindow::SwapBuffers() { glfwSwapBuffers(window_); }
+void GlfwWindow::SetVsync(bool on) { glfwSwapInterval(on ? 1 : 0); }
+
+int GlfwWindow::framebufferWidth() const {
+  int w = 0, h = 0;
+  glfwGetFramebufferSize(window_, &w, &h);
+  return w;
+}
+
+int GlfwWindow::framebufferHeight() const {
+  int w = 0, h = 0;
+  glfwGetFramebufferSize(window_, &w, &h);
+  return h;
+}
+
+float GlfwWindow::dpi() const {
+  GLFWmonitor* monitor = glfwGetWindowMonitor(window_);
+  if (!monitor) monitor = glfwGetPrimaryMonitor();
+  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+  int widthMm = 0, heightMm = 0;
+  if (monitor) glfwGetMonitorPhysicalSize(monitor, &widthMm, &heightMm);
+  if (!mode || widthMm <= 0) return 0;
+  return static_cast<float>(mode->width) / (static_cast<float>(widthMm) / 25.4f);
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/input/Key.h"
+#include "platform/math/Vector2.h"
+
+#include "platform/window/backend/PointerBridge.h"
+
+struct GLFWwindow;
+
+namespace engine {
+
+class Input;
+
+struct WindowSettings {
+  int width = 540;  // a phone held upright
+  int height = 960;
+  bool fullscreen = false;  // the primary monitor at its own resolution
+  bool visible = true;
+  std::string title = "zombie-arena";
+};
+
+// A GLFW window with an OpenGL 3.3 core context (the GL ES 3.0 feature
+// level), made current on the calling thread. Mouse, keys and resizes
+// reach the engine through PollEvents: the left button is pointer 0 and
+// finger 0, Escape is the device back key.
+class GlfwWindow {
+ public:
+  // Null with the reason in *error when no window can be had (no display).
+  static std::unique_ptr<GlfwWindow> Open(const WindowSettings& settings, std::string* error);
+  ~GlfwWindow();
+  GlfwWindow(const GlfwWindow&) = delete;
+  GlfwWindow& operator=(const GlfwWindow&) = delete;
+
+  // Takes the events since the last call into `input`, then feeds this frame's touch.
+  void PollEvents(Input& input);
+  bool shouldClose() const;
+  void RequestClose();
+  void SwapBuffers();
+  void SetVsync(bool on);
+
+  int framebufferWidth() const;
+  int framebufferHeight() const;
+  // Pixels an inch of the monitor the window is on, or 0 when it is not known.
+  float dpi() const;
+
+  // The engine's key for a GLFW key code, if it has one.
+  static std::optional<Key> KeyFor(int glfwKey);
+  // A cursor position (window coordinates from the top left) in
+  // framebuffer pixels from the bottom left.
+  static Vector2 ToPixels(double x, double y, int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+
+ private:
+  explicit GlfwWindow(GLFWwindow* window) : window_(window) {}
+  static void OnCursor(GLFWwindow* window, double x, double y);
+  static void OnButton(GLFWwindow* window, int button, int action, int mods);
+  static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+  static void OnFocus(GLFWwindow* window, int focused);
+
+  GLFWwindow* window_;
+  Input* input_ = nullptr;  // during PollEvents only
+  PointerBridge pointer_;
+};
+
+}  // namespace engine
