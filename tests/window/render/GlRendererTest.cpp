@@ -1,0 +1,225 @@
+#include "platform/render/backend/GlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/ui/WorldText.h"
+#include "tests/window/WindowFixture.h"
+
+namespace engine::testing {
+namespace {
+
+class GlRendererTest : public WindowFixture,
+                       public ::testing::WithParamInterface<MeshBatching> {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    if (IsSkipped()) return;
+    renderer().SetBatching(GetParam());
+  }
+  GlRenderer& renderer() { return *app().renderer(); }
+
+  // A light shining the way the camera looks, so faces towards the camera are the lit ones.
+  void AddLightAlong(Vector3 forward) {
+    GameObject* go = world().CreateGameObject("Light");
+    go->transform().SetRotation(Quaternion::LookRotation(forward));
+    go->AddComponent<Light>();
+  }
+};
+
+TEST_P(GlRendererTest, RedBoxIsRedAtTheCentreAndTheBackgroundAroundIt) {
+  AddCamera({0, 0, -5}, {0, 0, 0}, {0.1f, 0.2f, 0.3f, 1});
+  AddMesh(MeshKind::Box, {0, 0, 0}, {2, 2, 2}, Color::red());
+  const CapturedImage& image = Render();
+  ASSERT_EQ(image.width, 540);
+  EXPECT_TRUE(IsReddish(image.At(270, 480)));
+  const auto corner = image.At(5, 5);
+  EXPECT_NEAR(corner[0], 0.1 * 255, 2);
+  EXPECT_NEAR(corner[1], 0.2 * 255, 2);
+  EXPECT_NEAR(corner[2], 0.3 * 255, 2);
+}
+
+// Seen from every side, the face towards the camera is the one drawn: its
+// light is the full light behind the camera, not the ambient of a far face.
+TEST_P(GlRendererTest, TheNearFaceOfABoxIsDrawnFromEverySide) {
+  const Vector3 sides[] = {{0, 0, -5}, {0, 0, 5}, {5, 0, 0}, {-5, 0, 0}, {0, 5, 0.01f}, {0, -5, 0.01f}};
+  Camera& camera = AddCamera(sides[0], {0, 0, 0});
+  AddMesh(MeshKind::Box, {0, 0, 0}, {2, 2, 2}, Color::white());
+  GameObject* light = world().CreateGameObject("Light");
+  light->AddComponent<Light>();
+  for (const Vector3 side : sides) {
+    camera.transform().SetPosition(side);
+    camera.transform().LookAt({0, 0, 0});
+    light->transform().SetRotation(camera.transform().rotation());
+    const auto centre = Render().At(270, 480);
+    EXPECT_GT(centre[0], 230) << "camera at " << side.x << ", " << side.y << ", " << side.z;
+  }
+}
+
+TEST_P(GlRendererTest, AMirroredBoxIsDrawnFromTheOutsideToo) {
+  AddCamera({0, 0, -5}, {0, 0, 0});
+  AddLightAlong({0, 0, 1});
+  AddMesh(MeshKind::Box, {0, 0, 0}, {-2, 2, 2}, Color::white());
+  EXPECT_GT(Render().At(270, 480)[0], 230);
+}
+
+TEST_P(GlRendererTest, EveryKindOfMeshIsDrawnWhereItStands) {
+  AddCamera({0, 0, -8}, {0, 0, 0});
+  const MeshKind kinds[] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Quad};
+  for (int i = 0; i < 5; ++i) AddMesh(kinds[i], {-2.4f + 1.2f * static_cast<float>(i), 0, 0}, {0.8f, 0.8f, 0.8f}, Color::red());
+  AddMesh(MeshKind::Plane, {0, -2.5f, 0}, {1, 1, 1}, Color::green()).transform().SetRotation(Quaternion::Euler(-30, 0, 0));
+  const CapturedImage& image = Render();
+  for (int i = 0; i < 5; ++i) {
+    const Vector3 at = Camera::main(world())->WorldToScreenPoint({-2.4f + 1.2f * static_cast<float>(i), 0, 0});
+    EXPECT_TRUE(IsReddish(image.At(static_cast<int>(at.x), static_cast<int>(at.y)))) << "mesh " << i;
+  }
+  const auto floor = image.At(270, 100);
+  EXPECT_GT(floor[1], 60);
+  EXPECT_LT(floor[0], 30);
+}
+
+TEST_P(GlRendererTest, DrawCallsStayFewWhateverTheNumberOfObjects) {
+  AddCamera({0, 8, -20}, {0, 0, 0});
+  const auto addBoxes = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      AddMesh(MeshKind::Box, {static_cast<float>(i % 20) - 10, 0, static_cast<float>(i / 20)}, {0.5f, 0.5f, 0.5f},
+              Color{0.2f + 0.003f * static_cast<float>(i), 0.5f, 0.5f, 1});
+    }
+  };
+  addBoxes(20);
+  Render();
+  const int few = app().drawCalls();
+  addBoxes(180);
+  Render();
+  EXPECT_EQ(renderer().instanceCount(), 200);
+  EXPECT_EQ(app().drawCalls(), few);
+  EXPECT_LE(app().drawCalls(), 50);
+}
+
+TEST_P(GlRendererTest, HiddenAndShrunkRenderersAreNotDrawn) {
+  AddCamera({0, 0, -5}, {0, 0, 0});
+  MeshRenderer& off = AddMesh(MeshKind::Box, {-1, 0, 0}, {1, 1, 1}, Color::red());
+  off.SetEnabled(false);
+  AddMesh(MeshKind::Box, {1, 0, 0}, {0, 0, 0}, Color::red());
+  AddMesh(MeshKind::Box, {0, 1, 0}, {1, 1, 1}, Color::red()).gameObject().SetActive(false);
+  Render();
+  EXPECT_EQ(renderer().instanceCount(), 0);
+}
+
+// Both ways of batching light and place alike, so a GPU and a software GL draw one picture.
+TEST_P(GlRendererTest, BatchingsDrawTheSamePicture) {
+  AddCamera({0, 3, -6}, {0, 0, 0}, {0.3f, 0.3f, 0.35f, 1});
+  GameObject* sun = world().CreateGameObject("Sun");
+  sun->transform().SetRotation(Quaternion::Euler(40, 30, 0));
+  sun->AddComponent<Light>()->SetIntensity(0.7f);
+  GameObject* lamp = world().CreateGameObject("Lamp");
+  lamp->transform().SetPosition({1, 2, -1});
+  Light* point = lamp->AddComponent<Light>();
+  point->SetType(LightType::Point);
+  point->SetColor({1, 0.6f, 0.3f, 1});
+  point->SetRange(6);
+  AddMesh(MeshKind::Sphere, {-1.5f, 0.5f, 0}, {1, 1, 1}, Color{0.8f, 0.3f, 0.3f, 1});
+  AddMesh(MeshKind::Box, {0, 0.5f, 0}, {1, 1, 1}, Color{0.3f, 0.8f, 0.3f, 1}).transform().SetRotation(Quaternion::Euler(0, 30, 0));
+  AddMesh(MeshKind::Capsule, {1.5f, 0.5f, 0}, {0.6f, 0.5f, 0.6f}, Color{0.3f, 0.3f, 0.8f, 1});
+  AddMesh(MeshKind::Plane, {0, 0, 0}, {1, 1, 1}, Color{0.6f, 0.6f, 0.6f, 1});
+  const CapturedImage mine = Render();
+  renderer().SetBatching(GetParam() == MeshBatching::Merged ? MeshBatching::Instanced : MeshBatching::Merged);
+  const CapturedImage other = Render();
+  ASSERT_EQ(mine.rgb.size(), other.rgb.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < mine.rgb.size(); ++i) differing += std::abs(mine.rgb[i] - other.rgb[i]) > 3;
+  // Only edge pixels may round differently.
+  EXPECT_LT(differing, static_cast<int>(mine.rgb.size() / 500));
+}
+
+TEST_P(GlRendererTest, ParticlesTrailsAndWorldTextsShow) {
+  AddCamera({0, 0, -10}, {0, 0, 0});
+  GameObject* burst = world().CreateGameObject("Burst");
+  burst->transform().SetPosition({-3, 2, 0});
+  auto* particles = burst->AddComponent<ParticleSystem>();
+  particles->main.playOnAwake = false;
+  particles->main.startSpeed = 0;
+  particles->main.startSize = 1;
+  particles->main.startLifetime = 10;
+  particles->main.startColor = Color::green();
+  particles->emission.rateOverTime = 0;
+  particles->shape.enabled = false;
+  particles->Emit(5);
+
+  GameObject* bullet = world().CreateGameObject("Bullet");
+  bullet->transform().SetPosition({-3, -2, 0});
+  auto* trail = bullet->AddComponent<TrailRenderer>();
+  trail->SetStartWidth(0.5f);
+  trail->SetEndWidth(0.5f);
+  trail->SetSharedMaterial(Material::Create("Trail", Color::blue()));
+  trail->SetMinVertexDistance(0.05f);
+
+  GameObject* label = world().CreateGameObject("Label");
+  label->transform().SetPosition({3, 2, 0});
+  auto* text = label->AddComponent<WorldText>();
+  text->SetText("88");
+  text->SetFontSize(1.5f);
+  text->SetColor(Color::red());
+
+  for (int i = 0; i < 10; ++i) {
+    bullet->transform().SetPosition({-3.f + 0.6f * static_cast<float>(i), -2, 0});
+    Render(1);
+  }
+  const CapturedImage& image = Render(1);
+  Camera* camera = Camera::main(world());
+  const Vector3 puff = camera->WorldToScreenPoint({-3, 2, 0});
+  EXPECT_GT(image.At(static_cast<int>(puff.x), static_cast<int>(puff.y))[1], 150);
+  const Vector3 ribbon = camera->WorldToScreenPoint({0, -2, 0});
+  EXPECT_GT(image.At(static_cast<int>(ribbon.x), static_cast<int>(ribbon.y))[2], 100);
+  const Vector3 at = camera->WorldToScreenPoint({3, 2, 0});
+  int red = 0;
+  for (int dx = -40; dx <= 40; ++dx) {
+    for (int dy = -30; dy <= 30; ++dy) red += IsReddish(image.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy));
+  }
+  if (FontAvailable()) {
+    EXPECT_GT(red, 50);
+  }
+}
+
+TEST_P(GlRendererTest, ReadOutsShowOverThePartTheyLabelButNotThroughAWall) {
+  if (!FontAvailable()) GTEST_SKIP() << "no font on this machine";
+  AddCamera({0, 0, -10}, {0, 0, 0});
+  AddMesh(MeshKind::Box, {-2, 0, 0}, {2, 2, 0.6f}, Color::blue());  // about a body part's depth
+  AddMesh(MeshKind::Box, {2, 0, -3}, {2.5f, 2.5f, 0.2f}, Color::blue());  // a wall in front of the right label
+  for (float x : {-2.f, 2.f}) {
+    GameObject* label = world().CreateGameObject("Label");
+    label->transform().SetPosition({x, 0, 0});
+    auto* text = label->AddComponent<WorldText>();
+    text->SetText("8");
+    text->SetFontSize(1.2f);
+    text->SetColor(Color::red());
+  }
+  const CapturedImage& image = Render();
+  const auto redNear = [&](Vector3 world) {
+    const Vector3 at = Camera::main(this->world())->WorldToScreenPoint(world);
+    int red = 0;
+    for (int dx = -30; dx <= 30; ++dx) {
+      for (int dy = -30; dy <= 30; ++dy) red += IsReddish(image.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy));
+    }
+    return red;
+  };
+  EXPECT_GT(redNear({-2, 0, 0}), 30);
+  EXPECT_EQ(redNear({2, 0, 0}), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Batchings, GlRendererTest, ::testing::Values(MeshBatching::Instanced, MeshBatching::Merged),
+                         [](const auto& info) { return std::string(BatchingName(info.param)); });
+
+TEST(GlRendererNames, SoftwareRasterisersAreKnownByName) {
+  EXPECT_TRUE(GlRenderer::IsSoftwareRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));
+  EXPECT_TRUE(GlRenderer::IsSoftwareRenderer("Google SwiftShader"));
+  EXPECT_FALSE(GlRenderer::IsSoftwareRenderer("Mali-G78"));
+  EXPECT_FALSE(GlRenderer::IsSoftwareRenderer(nullptr));
+}
+
+}  // namespace
+}  // namespace engine::testing
