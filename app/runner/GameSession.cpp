@@ -100,6 +100,8 @@ void GameSession::TraceFlow() {
   openWindows_ = std::move(open);
 }
 
+void GameSession::StartFlowOnly() { StartFlow(*world_, flow_); }
+
 void GameSession::StartForTests() {
   StartFlow(*world_, flow_);
   for (int i = 0; i < 120 && !world_->Find("MenuTouchArea"); ++i) Frame();

@@ -42,6 +42,10 @@ class GameSession {
   void PlayThroughFlow(int levels);
   // Through the flow, up to the first menu, for tests that play by hand.
   void StartForTests();
+  // The flow's start for a window that runs the frames itself.
+  void StartFlowOnly();
+  // The bot's input for this frame (a window's loop calls it).
+  void ActBot() { bot_.Act(*world_); }
   // One frame: input from the replay or the bot (if any), then the loop.
   void Frame();
   // Loads the game scene and enters play as the flow will (weapon and level hooks).

@@ -1,5 +1,7 @@
 #include "app/scenes/GameFlow.h"
 
+#include <algorithm>
+
 #include "app/scenes/DemoScene.h"
 #include "app/scenes/KitShowcase.h"
 #include "app/scenes/UiBuild.h"
@@ -109,6 +111,32 @@ class FlowBindings : public engine::Behaviour {
 
  private:
   Ref<ZIDIV::Level> bound_;
+};
+
+// Draws the loading mask as a closing iris: four dark panels around a hole
+// whose size follows the mask's scale (5 is wide open, 0 is shut).
+class IrisCurtain : public engine::Behaviour {
+ public:
+  engine::Transform* mask = nullptr;
+  engine::RectTransform* panels[4] = {};
+  float holeAtScaleOne = 260.f;
+
+  void LateUpdate() override {
+    const float w = static_cast<float>(world().screen().width()), h = static_cast<float>(world().screen().height());
+    const float half = 0.5f * holeAtScaleOne * mask->localScale().x;
+    const float cx = 0.5f * w, cy = 0.5f * h;
+    const float left = cx - half, right = cx + half, bottom = cy - half, top = cy + half;
+    Place(panels[0], {0, top, w, std::max(0.f, h - top)});
+    Place(panels[1], {0, 0, w, std::max(0.f, bottom)});
+    Place(panels[2], {0, bottom, std::max(0.f, left), top - bottom});
+    Place(panels[3], {right, bottom, std::max(0.f, w - right), top - bottom});
+  }
+
+ private:
+  static void Place(engine::RectTransform* panel, Rect r) {
+    panel->SetSizeDelta(r.size());
+    panel->SetAnchoredPosition(r.min());
+  }
 };
 
 void Listen(GameObject& on, engine::State* state, std::function<void()> entered, std::function<void()> exited = {}) {
@@ -343,10 +371,11 @@ void BuildSplashScene(engine::World& world, FlowAssets& flow) {
 
   auto loadingScreen = engine::MakePrefab("Loading Screen", [](GameObject& root) {
     root.AddComponent<engine::Canvas>()->SetSortingOrder(100);
-    GameObject* mask = uibuild::Stretch("Mask", root.transform());
-    auto* image = mask->AddComponent<engine::Image>();
-    image->SetColor({0.04f, 0.04f, 0.05f, 1});
-    image->SetSprite("iris");
+    GameObject* mask = uibuild::Rect("Mask", root.transform(), {270, 480, 0, 0});
+    auto* iris = root.AddComponent<IrisCurtain>();
+    iris->mask = &mask->transform();
+    for (int i = 0; i < 4; ++i)
+      iris->panels[i] = &uibuild::Panel("Curtain", root.transform(), {0, 0, 0, 0}, {0.04f, 0.04f, 0.05f, 1})->rectTransform();
     root.AddComponent<DefaultLoadingScreen>()->mask = &engine::RectTransform::Of(*mask);
   });
   auto* splash = world.CreateGameObject("Splash")->AddComponent<SplashScreenController>();

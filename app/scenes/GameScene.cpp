@@ -50,8 +50,7 @@ GameObject* StaticBox(engine::World& world, const GameConfig::Box& box, int laye
   object->transform().SetPosition(box.center);
   object->AddComponent<engine::BoxCollider>()->SetSize(box.size);
   auto* renderer = object->AddComponent<engine::MeshRenderer>();
-  renderer->SetMesh(engine::Mesh::Primitive(engine::MeshKind::Box));
-  object->transform().SetLocalScale(Vector3::one());
+  renderer->SetMesh(engine::Mesh::Primitive(engine::MeshKind::Box, box.size));
   renderer->SetSharedMaterial(engine::Material::Create(object->name(), color));
   auto* source = object->AddComponent<engine::NavMeshSource>();
   source->SetSize(box.size);
@@ -146,8 +145,13 @@ GameSceneHandles BuildGameScene(engine::World& world, const GameConfig& config, 
   GameObject* model = world.CreateGameObject("Gun", &weaponObject->transform());
   model->transform().SetLocalPosition({0, config.modelHeight, 0});
   auto* gunRenderer = model->AddComponent<engine::MeshRenderer>();
-  gunRenderer->SetMesh(engine::Mesh::Named("gun"));
+  gunRenderer->SetMesh(engine::Mesh::Primitive(engine::MeshKind::Box, {0.34f, 0.3f, 1.3f}));
   gunRenderer->SetSharedMaterial(engine::Material::Create("Gun", {0.22f, 0.24f, 0.28f, 1}));
+  GameObject* mount = world.CreateGameObject("Mount", &weaponObject->transform());
+  mount->transform().SetLocalPosition({0, config.modelHeight * 0.5f, 0});
+  auto* mountRenderer = mount->AddComponent<engine::MeshRenderer>();
+  mountRenderer->SetMesh(engine::Mesh::Primitive(engine::MeshKind::Cylinder, {0.22f, config.modelHeight, 0.22f}));
+  mountRenderer->SetSharedMaterial(engine::Material::Create("Mount", {0.32f, 0.3f, 0.28f, 1}));
   GameObject* muzzle = world.CreateGameObject("Muzzle", &model->transform());
   muzzle->transform().SetLocalPosition(config.muzzle);
   weaponObject->AddComponent<Project_::ScriptableObjects_::TransformRefSetter>()->SetTransformRef(assets.player);

@@ -70,7 +70,8 @@ engine::PrefabRef Bullet(const GameConfig& config, const GameAssets& assets) {
     body->SetMass(0.05f);
     body->SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
     root.AddComponent<engine::SphereCollider>()->SetRadius(config.bulletRadius);
-    AddMesh(root, engine::MeshKind::Sphere, {1.f, 0.86f, 0.35f, 1.f});
+    AddMesh(root, engine::MeshKind::Sphere, {1.f, 0.86f, 0.35f, 1.f})
+        ->SetMesh(engine::Mesh::Primitive(engine::MeshKind::Sphere, engine::Vector3::one() * (2.f * config.bulletRadius)));
     auto* trail = root.AddComponent<engine::TrailRenderer>();
     trail->SetTime(config.trailTime);
     trail->SetStartWidth(0.08f);
@@ -88,7 +89,8 @@ engine::PrefabRef Bill(const GameConfig& config) {
     body->SetMass(0.05f);
     body->SetDrag(0.6f);
     root.AddComponent<engine::BoxCollider>()->SetSize({0.34f, 0.03f, 0.17f});
-    AddMesh(root, engine::MeshKind::Box, {0.3f, 0.75f, 0.35f, 1.f});
+    AddMesh(root, engine::MeshKind::Box, {0.3f, 0.75f, 0.35f, 1.f})
+        ->SetMesh(engine::Mesh::Primitive(engine::MeshKind::Box, {0.34f, 0.03f, 0.17f}));
     root.AddComponent<Project_::Scripts_::Bill>()->force = config.billForce;
   });
 }
@@ -139,9 +141,7 @@ engine::PrefabRef Zombie(const GameConfig& config, const GameAssets& assets, con
       object->transform().SetLocalPosition(p.position);
       object->AddComponent<engine::BoxCollider>()->SetSize(p.size);
       object->AddComponent<engine::Rigidbody>()->SetMass(2.f);
-      object->transform().SetLocalScale(engine::Vector3::one());
-      auto* renderer = AddMesh(*object, engine::MeshKind::Box, spec.fullLifeColor);
-      (void)renderer;
+      AddMesh(*object, engine::MeshKind::Box, spec.fullLifeColor)->SetMesh(engine::Mesh::Primitive(engine::MeshKind::Box, p.size));
       GameObject* label = world.CreateGameObject("Health", &object->transform());
       label->transform().SetLocalPosition({0, p.size.y * 0.5f + 0.12f, 0});
       label->AddComponent<engine::WorldText>()->SetFontSize(0.22f);

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/math/Vector3.h"
+
 namespace engine {
 
 enum class MeshKind { Box, Sphere, Capsule, Cylinder, Quad, Plane, Named };
@@ -10,9 +12,17 @@ enum class MeshKind { Box, Sphere, Capsule, Cylinder, Quad, Plane, Named };
 struct Mesh {
   MeshKind kind = MeshKind::Box;
   std::string name = "Cube";
+  // The primitive's dimensions before the transform's scale, so a box part
+  // can have its size without scaling the parts that hang on it.
+  Vector3 size{1, 1, 1};
 
   static Mesh Primitive(MeshKind kind);
-  static Mesh Named(std::string meshName) { return {MeshKind::Named, std::move(meshName)}; }
+  static Mesh Primitive(MeshKind kind, Vector3 size) {
+    Mesh mesh = Primitive(kind);
+    mesh.size = size;
+    return mesh;
+  }
+  static Mesh Named(std::string meshName) { return {MeshKind::Named, std::move(meshName), {1, 1, 1}}; }
   friend bool operator==(const Mesh&, const Mesh&) = default;
 };
 

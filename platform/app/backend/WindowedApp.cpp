@@ -66,6 +66,7 @@ bool WindowedApp::Open(std::string* error) {
 bool WindowedApp::Frame(float realDeltaSeconds) {
   if (!window_) return false;
   window_->PollEvents(world_.input());
+  if (beforeFrame) beforeFrame(world_);
   const int width = window_->framebufferWidth(), height = window_->framebufferHeight();
   // A minimised window has no pixels; the screen keeps its last size then.
   if (width > 0 && height > 0) world_.screen().SetSize(width, height);

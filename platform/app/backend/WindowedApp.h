@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,10 @@ class WindowedApp {
   // screenshot and prints the stats the flags ask for. The exit code: 0,
   // or 1 when no window opened or the screenshot could not be written.
   int Run();
+
+  // Runs after the window's input is in and before the engine frame: a bot
+  // at the controls feeds its input here.
+  std::function<void(World&)> beforeFrame;
 
   // The next Frame keeps a picture of what it drew.
   void RequestCapture() { captureNext_ = true; }

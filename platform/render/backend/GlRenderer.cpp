@@ -141,7 +141,7 @@ int GlRenderer::DrawMeshes(World& world, const Camera& camera, const Matrix4x4& 
     const Mesh* mesh = MeshOf(*renderer);
     if (!mesh || !renderer->visible()) continue;
     const Transform& t = renderer->transform();
-    const Vector3 scale = t.lossyScale();
+    const Vector3 scale = Vector3::Scale(t.lossyScale(), mesh->size);
     // Shrunk to nothing (a detached part at the end of its shrink): nothing to draw.
     if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f || std::fabs(scale.z) < 1e-6f) continue;
     MeshInstance instance;
