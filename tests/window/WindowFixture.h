@@ -1,6 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -16,6 +19,18 @@
 
 namespace engine::testing {
 
+// Mesa frees less than it took when its driver is unloaded at the end of a
+// run, which the sanitizers' leak check would lay at our door. Keeping every
+// library loaded so far (the GL driver with them) keeps that memory reachable.
+inline void PinLoadedLibraries() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
 // A world drawn in a real window (a virtual display under ctest). Skips
 // the test, saying why, when no window can be had.
 class WindowFixture : public ::testing::Test {
@@ -27,6 +42,7 @@ class WindowFixture : public ::testing::Test {
     app_ = std::make_unique<WindowedApp>(*world_, options_);
     std::string error;
     if (!app_->Open(&error)) GTEST_SKIP() << "no window to draw in (" << error << ")";
+    PinLoadedLibraries();
   }
   void TearDown() override {
     app_.reset();

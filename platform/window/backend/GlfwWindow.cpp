@@ -143,6 +143,7 @@ bool GlfwWindow::shouldClose() const { return glfwWindowShouldClose(window_); }
 void GlfwWindow::RequestClose() { glfwSetWindowShouldClose(window_, GLFW_TRUE); }
 void GlfwWindow::SwapBuffers() { glfwSwapBuffers(window_); }
 void GlfwWindow::SetVsync(bool on) { glfwSwapInterval(on ? 1 : 0); }
+void GlfwWindow::SetSize(int width, int height) { glfwSetWindowSize(window_, width, height); }
 
 int GlfwWindow::framebufferWidth() const {
   int w = 0, h = 0;

@@ -40,6 +40,8 @@ class GlfwWindow {
   void RequestClose();
   void SwapBuffers();
   void SetVsync(bool on);
+  // Asks for a new size in window units, as a user dragging its edge would.
+  void SetSize(int width, int height);
 
   int framebufferWidth() const;
   int framebufferHeight() const;

@@ -30,6 +30,7 @@ TEST_F(WindowedAppRun, ScreenshotFramesWritesThePictureAndEnds) {
   WindowedApp app(world, options);
   std::string error;
   if (!app.Open(&error)) GTEST_SKIP() << "no window to draw in (" << error << ")";
+  PinLoadedLibraries();
   EXPECT_EQ(app.Run(), 0);
   EXPECT_EQ(app.stats().frames(), 3);
   EXPECT_EQ(world.time().frameCount(), 3);
@@ -53,6 +54,7 @@ TEST_F(WindowedAppRun, AScreenshotThatCannotBeWrittenFailsTheRunAndKeepsTheOldFi
   WindowedApp app(world, options);
   std::string error;
   if (!app.Open(&error)) GTEST_SKIP() << "no window to draw in (" << error << ")";
+  PinLoadedLibraries();
   EXPECT_EQ(app.Run(), 1);
   std::ifstream kept(folder_ / "file");
   std::string text;

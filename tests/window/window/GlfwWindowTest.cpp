@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/window/WindowFixture.h"
 
 namespace engine::testing {
@@ -38,6 +40,19 @@ TEST_F(GlfwWindowTest, OpensUprightAtPhoneSizeAndTheScreenFollowsItsSize) {
   Render(1);
   EXPECT_EQ(world().screen().width(), 540);
   EXPECT_EQ(world().screen().height(), 960);
+}
+
+TEST_F(GlfwWindowTest, AResizedWindowResizesTheScreenAndTheCanvasesOnIt) {
+  Canvas* canvas = world().CreateGameObject("Canvas")->AddComponent<Canvas>();
+  app().window()->SetSize(720, 600);
+  for (int i = 0; i < 30 && app().window()->framebufferWidth() != 720; ++i) Render(1);
+  if (app().window()->framebufferWidth() != 720) GTEST_SKIP() << "this display does not resize windows";
+  const CapturedImage& image = Render(1);
+  EXPECT_EQ(image.width, 720);
+  EXPECT_EQ(image.height, 600);
+  EXPECT_EQ(world().screen().width(), 720);
+  EXPECT_EQ(world().screen().height(), 600);
+  EXPECT_EQ(canvas->rectTransform().GetPixelRect(), (Rect{0, 0, 720, 600}));
 }
 
 TEST_F(GlfwWindowTest, WhenTheGameQuitsTheFrameSaysSo) {
