@@ -129,7 +129,9 @@ void GlfwWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {
   if (!self || !self->input_ || action == GLFW_REPEAT) return;
   const std::optional<Key> mapped = KeyFor(key);
   if (!mapped) return;
-  action == GLFW_PRESS ? self->input_->PressKey(*mapped) : self->input_->ReleaseKey(*mapped);
+  const bool pressed = action == GLFW_PRESS;
+  self->keysHeld_.set(static_cast<std::size_t>(*mapped), pressed);
+  pressed ? self->input_->PressKey(*mapped) : self->input_->ReleaseKey(*mapped);
 }
 
 // A press held while the window loses focus would never see its release.
@@ -137,6 +139,10 @@ void GlfwWindow::OnFocus(GLFWwindow* window, int focused) {
   GlfwWindow* self = Self(window);
   if (!self || !self->input_ || focused) return;
   self->pointer_.Release(*self->input_);
+  for (int k = 0; k < kKeyCount; ++k) {
+    if (self->keysHeld_.test(static_cast<std::size_t>(k))) self->input_->ReleaseKey(static_cast<Key>(k));
+  }
+  self->keysHeld_.reset();
 }
 
 bool GlfwWindow::shouldClose() const { return glfwWindowShouldClose(window_); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <bitset>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,7 @@ class GlfwWindow {
   GLFWwindow* window_;
   Input* input_ = nullptr;  // during PollEvents only
   PointerBridge pointer_;
+  std::bitset<kKeyCount> keysHeld_;  // to let go of them when the window loses focus
 };
 
 }  // namespace engine

@@ -123,6 +123,26 @@ TEST(GlyphAtlasFonts, AnUnknownFontNameFallsBackToTheDefaultOnce) {
   EXPECT_EQ(log.text().find("LiberationSans SDF"), log.text().rfind("LiberationSans SDF"));
 }
 
+// The atlas grows as glyphs come; glyphs baked before still find their fields.
+TEST(GlyphAtlasFonts, GlyphsKeepTheirPlaceWhenTheAtlasGrows) {
+  GlyphAtlas atlas(Application::DefaultContentPath());
+  const int font = atlas.defaultFont();
+  if (font < 0) GTEST_SKIP() << "no font on this machine";
+  const auto centreValue = [&](const GlyphInfo& g) {
+    const int x = static_cast<int>((g.u0 + g.u1) / 2 * static_cast<float>(atlas.width()));
+    const int y = static_cast<int>((g.v0 + g.v1) / 2 * static_cast<float>(atlas.height()));
+    return atlas.pixels()[static_cast<std::size_t>(y * atlas.width() + x)];
+  };
+  const GlyphInfo& stem = atlas.Glyph(font, U'I');
+  ASSERT_TRUE(stem.drawn);
+  EXPECT_GT(centreValue(stem), GlyphAtlas::kEdgeValue);
+  const int before = atlas.height();
+  for (char32_t c = 0x100; c < 0x100 + 1200; ++c) atlas.Glyph(font, c);
+  EXPECT_GT(atlas.height(), before);
+  EXPECT_GT(centreValue(atlas.Glyph(font, U'I')), GlyphAtlas::kEdgeValue);
+  EXPECT_TRUE(atlas.TakeDirty().resized);
+}
+
 TEST(GlyphAtlasFonts, AFontShippedUnderContentComesFirst) {
   TempFolder folder;
   const auto system = GlyphAtlas::DefaultFontCandidates({});
