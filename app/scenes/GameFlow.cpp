@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/scenes/DemoScene.h"
+#include "app/scenes/GamePresentation.h"
 #include "app/scenes/KitShowcase.h"
 #include "app/scenes/UiBuild.h"
 #include "combat/levels/Level.h"
@@ -30,6 +31,7 @@
 #include "flow/windows/GameWindowDirectory.h"
 #include "flow/windows/OptionsWindow.h"
 #include "flow/windows/ShopWindow.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/packages/databank/IntData.h"
@@ -357,7 +359,7 @@ void BuildFlow(engine::World& world, const GameConfig&, GameAssets& assets, Flow
 
   BuildResultWindows(root);
   BuildShop(root);
-  BuildOptions(root, nullptr, flow);
+  BuildOptions(root, world.service<engine::AudioSystem>().LoadClip("sounds/toggle.wav"), flow);
 }
 
 void BuildSplashScene(engine::World& world, FlowAssets& flow) {
@@ -419,6 +421,7 @@ void StartFlow(engine::World& world, FlowAssets& flow) {
   GameObject* machine = world.CreateGameObject("Game State Machine");
   world.DontDestroyOnLoad(machine);
   machine->AddComponent<engine::StateMachineManager>()->description = flow.machine;
+  AddGamePresentation(world);
   world.service<engine::SceneManager>().LoadNow("splash");
   DefaultFrameRate::RunAfterFirstSceneLoad(world);
 }

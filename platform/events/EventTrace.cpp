@@ -27,6 +27,7 @@ void EventTrace::Record(std::string_view event, std::initializer_list<Field> fie
     if (it == counts_.end()) it = counts_.emplace(std::string(event), 0).first;
     ++it->second;
   }
+  recorded.Invoke(event);
   if (!toFile_ && !toMemory_) return;
   const Time& time = world().time();
   nlohmann::ordered_json line;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/System.h"
+#include "platform/events/Callback.h"
 
 namespace engine {
 
@@ -33,7 +34,9 @@ class EventTrace : public System {
 
   using System::System;
 
-  bool enabled() const { return toFile_ || toMemory_ || counting_; }
+  bool enabled() const { return toFile_ || toMemory_ || counting_ || !recorded.empty(); }
+  // Every event by name as it is recorded (sound and effects hang on these).
+  Callback<std::string_view> recorded;
   // Counts events by name (the runner's summary) without writing anything.
   void SetCounting(bool counting) { counting_ = counting; }
   int count(const std::string& event) const {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/runner/GameSession.h"
 #include "combat/weapon/Weapon.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/events/EventTrace.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
@@ -139,6 +142,22 @@ TEST(GameFlowRun, TheOptionsWindowOpensTheShowcaseAndTheDemoAndBackLeadsToTheGam
     EXPECT_EQ(scenes.activeSceneName(), "game");
     EXPECT_NE(session.world().Find("MenuTouchArea"), nullptr) << "back in the menu";
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameFlowRun, ShotsHitsDeathsAndBillsAreHeardOverTheMusic) {
+  RunnerOptions o = Options("sound");
+  o.flow = true;
+  o.bot = true;
+  GameSession session(o);
+  session.PlayThroughFlow(1);
+  std::map<std::string, int> played;
+  for (const engine::PlayedSound& s : session.world().service<engine::AudioSystem>().recording()->played()) ++played[s.clip];
+  for (const char* clip : {"shot", "hit", "explosion", "death", "bill", "music"})
+    EXPECT_GT(played[clip], 0) << clip;
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+#include "app/scenes/GamePresentation.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/scenes/UiBuild.h"
+#include "flow/game/GameController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/events/EventTrace.h"
+#include "platform/events/ScopedSubscription.h"
+#include "platform/packages/ads/AdsService.h"
+#include "platform/packages/ads/LocalAdsSdk.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+// One-shots on the game's events; the options' sound and music switches
+// (which the game controller keeps) mute and unmute them.
+class GameAudio : public engine::Behaviour {
+ public:
+  void Awake() override {
+    auto& audio = world().service<engine::AudioSystem>();
+    for (const char* name : {"shot", "hit", "explosion", "death", "bill", "button", "toggle", "music"})
+      clips_[name] = audio.LoadClip(std::string("sounds/") + name + ".wav");
+    effects_ = gameObject().AddComponent<engine::AudioSource>();
+    music_ = world().CreateGameObject("Music", &transform())->AddComponent<engine::AudioSource>();
+    music_->SetClip(clips_["music"]);
+    music_->SetLoop(true);
+    music_->SetVolume(0.35f);
+    static const std::map<std::string, std::pair<std::string, float>, std::less<>> kSounds = {
+        {"shot", {"shot", 0.35f}},          {"part_damaged", {"hit", 0.5f}}, {"part_exploded", {"explosion", 0.8f}},
+        {"zombie_died", {"death", 0.9f}},   {"money", {"bill", 0.4f}},       {"button_clicked", {"button", 0.8f}}};
+    events_ = world().service<engine::EventTrace>().recorded.SubscribeScoped([this](std::string_view event) {
+      auto it = kSounds.find(event);
+      if (it != kSounds.end()) effects_->PlayOneShot(clips_[it->second.first], it->second.second);
+    });
+  }
+
+  void Start() override { music_->Play(); }
+
+  void Update() override {
+    GameController* controller = GameController::Instance(world());
+    if (!controller) return;
+    effects_->SetMute(!controller->m_dummySoundState);
+    music_->SetMute(!controller->m_dummyMusicState);
+  }
+
+ private:
+  std::map<std::string, std::shared_ptr<engine::AudioClip>> clips_;
+  engine::AudioSource* effects_ = nullptr;
+  engine::AudioSource* music_ = nullptr;
+  engine::ScopedSubscription events_;
+};
+
+// Draws the local ad backend's state: the banner strip at the bottom and the
+// full-screen overlay of an interstitial or a rewarded video.
+class AdsView : public engine::Behaviour {
+ public:
+  engine::Image* banner = nullptr;
+  engine::GameObject* overlay = nullptr;
+  engine::Text* overlayText = nullptr;
+
+  void LateUpdate() override {
+    engine::LocalAdsSdk* ads = world().service<engine::AdsService>().local();
+    const bool showBanner = ads && ads->banner().visible;
+    banner->gameObject().SetActive(showBanner);
+    if (showBanner) banner->rectTransform().SetSizeDelta({540, ads->banner().height});
+    const bool showOverlay = ads && ads->overlay().visible;
+    overlay->SetActive(showOverlay);
+    if (showOverlay) {
+      const int seconds = static_cast<int>(ads->overlay().remaining + 0.99f);
+      overlayText->SetText("ADVERTISEMENT\nclosing in " + std::to_string(seconds));
+    }
+  }
+};
+
+}  // namespace
+
+void AddGamePresentation(engine::World& world) {
+  engine::GameObject* root = world.CreateGameObject("Presentation");
+  world.DontDestroyOnLoad(root);
+  root->AddComponent<GameAudio>();
+
+  root->AddComponent<engine::Canvas>()->SetSortingOrder(900);  // ads sit over the game
+  auto* view = root->AddComponent<AdsView>();
+  view->banner = uibuild::Panel("Banner", root->transform(), {0, 0, 540, 50}, {0.12f, 0.12f, 0.14f, 0.95f});
+  uibuild::Label("BannerText", view->banner->transform(), {0, 0, 540, 50}, "AD  -  your banner here", 22,
+                 {0.8f, 0.8f, 0.8f, 1});
+  view->overlay = uibuild::Stretch("AdOverlay", root->transform());
+  auto* shade = view->overlay->AddComponent<engine::Image>();
+  shade->SetColor({0.05f, 0.05f, 0.08f, 0.97f});
+  view->overlayText = uibuild::Label("AdText", view->overlay->transform(), {20, 380, 500, 200}, "", 40);
+  view->banner->gameObject().SetActive(false);
+  view->overlay->SetActive(false);
+}
