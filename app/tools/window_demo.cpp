@@ -205,8 +205,8 @@ void BuildScene(World& world, int zombies) {
     AddMesh(*pillar, MeshKind::Cylinder, Color{0.6f, 0.6f, 0.62f, 1});
   }
   GameObject* gun = world.CreateGameObject("Gun");
-  gun->transform().SetPosition({0, 3.6f, -3.5f});
-  gun->transform().SetLocalScale({0.3f, 0.3f, 1.2f});
+  gun->transform().SetPosition({0.4f, 3.2f, -2.6f});
+  gun->transform().SetLocalScale({0.18f, 0.18f, 0.9f});
   auto* gunMesh = gun->AddComponent<MeshRenderer>();
   gunMesh->SetMesh(Mesh::Named("gun"));
   gunMesh->material().SetColor(Material::kBaseColor, Color{0.2f, 0.2f, 0.22f, 1});
@@ -324,19 +324,19 @@ void BuildScene(World& world, int zombies) {
   toggleBack->SetColor({0.25f, 0.6f, 0.9f, 1});
   auto* toggle = toggleRt.gameObject().AddComponent<Toggle>();
   toggle->SetTargetGraphic(toggleBack);
-  auto* on = Widget(world, toggleRt.transform(), "On", {0.2f, 0.5f}, {0, 0}, {36, 36}).gameObject().AddComponent<Image>();
+  auto* on = Widget(world, toggleRt.transform(), "On", {0.14f, 0.5f}, {0, 0}, {32, 32}).gameObject().AddComponent<Image>();
   on->SetSprite("circle");
   on->SetColor({0.4f, 1, 0.4f, 1});
-  auto* off = Widget(world, toggleRt.transform(), "Off", {0.2f, 0.5f}, {0, 0}, {36, 36}).gameObject().AddComponent<Image>();
+  auto* off = Widget(world, toggleRt.transform(), "Off", {0.14f, 0.5f}, {0, 0}, {32, 32}).gameObject().AddComponent<Image>();
   off->SetSprite("circle");
   off->SetColor({0.5f, 0.2f, 0.2f, 1});
   toggle->SetGraphic(on);
   toggle->SetOffGraphic(off);
-  Text* toggleLabel = Label(world, toggleRt.transform(), "  SOUND", 28, Color::white(), TextAlignment::MiddleCenter);
+  Text* toggleLabel = Label(world, toggleRt.transform(), "   SOUND", 26, Color::white(), TextAlignment::MiddleCenter);
   auto toggleClip = audio.LoadClip("sounds/toggle.wav");
   toggle->onValueChanged().AddListener([&audio, toggleClip, toggleLabel, source = fx->audio](bool isOn) {
     audio.SetListenerMuted(!isOn);
-    toggleLabel->SetText(isOn ? "  SOUND" : "  MUTED");
+    toggleLabel->SetText(isOn ? "   SOUND" : "   MUTED");
     if (toggleClip) source->PlayOneShot(toggleClip);
   });
 
