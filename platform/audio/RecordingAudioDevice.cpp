@@ -7,6 +7,8 @@
 namespace engine {
 
 void RecordingAudioDevice::Play(const Voice& voice) {
+  // A long headless run must not grow without end: the oldest half of a full record goes.
+  if (played_.size() >= kMaxRecorded) played_.erase(played_.begin(), played_.begin() + kMaxRecorded / 2);
   played_.push_back({voice.id, voice.clip ? voice.clip->name : std::string(), voice.source, voice.volume,
                      voice.volume, voice.pitch, voice.loop, voice.oneShot, voice.startTime, true});
 }

@@ -28,7 +28,9 @@ class RecordingAudioDevice : public AudioDevice {
   void SetVolume(VoiceId id, float volume) override;
   void SetPitch(VoiceId id, float pitch) override;
 
+  // The sounds played, oldest first; the most recent kMaxRecorded at least.
   const std::vector<PlayedSound>& played() const { return played_; }
+  static constexpr std::size_t kMaxRecorded = 8192;
   int playingCount() const;
   void Clear() { played_.clear(); }
 
