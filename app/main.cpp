@@ -9,6 +9,8 @@
 #ifdef ZA_WINDOW
 #include "app/content/GameConfig.h"
 #include "app/runner/GameSession.h"
+#include "app/scenes/DemoBot.h"
+#include "app/scenes/KitShowcaseBot.h"
 #include "platform/app/backend/WindowedApp.h"
 #include "platform/app/backend/WindowedOptions.h"
 #include "platform/core/Log.h"
@@ -45,7 +47,14 @@ int RunWindowed(std::vector<std::string> args) {
     else
       session.world().service<engine::SceneManager>().LoadNow(options.scene);
     engine::WindowedApp app(session.world(), window);
-    if (bot) app.beforeFrame = [&session](engine::World&) { session.ActBot(); };
+    KitShowcaseBot kitBot;
+    DemoBot demoBot;
+    if (bot && options.scene == "kit")
+      app.beforeFrame = [&kitBot](engine::World& w) { kitBot.Act(w); };
+    else if (bot && options.scene == "demo")
+      app.beforeFrame = [&demoBot](engine::World& w) { demoBot.Act(w); };
+    else if (bot)
+      app.beforeFrame = [&session](engine::World&) { session.ActBot(); };
     return app.Run();
   } catch (const ContentError& e) {
     std::fprintf(stderr, "zombie-arena: %s\n", e.what());

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/runner/GameSession.h"
+#include "app/scenes/KitShowcaseBot.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/app/backend/WindowedApp.h"
 #include "platform/packages/fsm/State.h"
 #include "platform/packages/fsm/StateMachine.h"
@@ -110,6 +112,20 @@ TEST_F(GameScreens, TheWinWindowFollowsABotWin) {
   const CapturedImage& win = RunUntil([] { return false; }, 30);  // the window fades in
   EXPECT_GT(Count(win, 60, 600, 480, 690, Gold), 500) << "the gold title";
   EXPECT_GT(Count(win, 140, 300, 400, 390, Greenish), 3000) << "the next button";
+}
+
+TEST_F(GameScreens, TheKitShowcaseShowsItsCountersAndTheStreamAfterAWin) {
+  session_->world().service<engine::SceneManager>().LoadNow("kit");
+  KitShowcaseBot bot;
+  for (int i = 0; i < 500; ++i) {
+    bot.Act(session_->world());
+    app_->Frame(1.f / 60.f);
+  }
+  app_->RequestCapture();
+  app_->Frame(1.f / 60.f);
+  const CapturedImage& kit = app_->lastCapture();
+  EXPECT_GT(Count(kit, 350, 900, 530, 950, Gold), 300) << "the coin counter's coin";
+  EXPECT_GT(Count(kit, 20, 200, 350, 580, Light), 1500) << "the stream's comments";
 }
 
 }  // namespace
