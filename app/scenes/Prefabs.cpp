@@ -115,18 +115,18 @@ engine::PrefabRef Effect(const char* name, int count, float lifetime, float spee
 }
 
 engine::PrefabRef Zombie(const GameConfig& config, const GameAssets& assets, const std::string& type) {
-  const GameConfig::ZombieType& spec = config.zombieTypes.at(type);
-  return engine::MakePrefab("Zombie", [&config, &assets, spec](GameObject& root) {
+  const GameConfig::ZombieType& kind = config.zombieTypes.at(type);
+  return engine::MakePrefab("Zombie", [&config, &assets, kind](GameObject& root) {
     auto* agent = root.AddComponent<engine::NavMeshAgent>();
-    agent->SetSpeed(spec.baseSpeed);
-    agent->SetStoppingDistance(spec.stoppingDistance);
-    agent->SetRadius(spec.radius);
+    agent->SetSpeed(kind.baseSpeed);
+    agent->SetStoppingDistance(kind.stoppingDistance);
+    agent->SetRadius(kind.radius);
     auto* enemy = root.AddComponent<Enemy>();
     enemy->moneyPoolRef = assets.moneyPool;
     enemy->playerTransformRef = assets.player;
-    enemy->baseSpeed = spec.baseSpeed;
-    enemy->limpingSpeed = spec.limpingSpeed;
-    enemy->crawlingSpeed = spec.crawlingSpeed;
+    enemy->baseSpeed = kind.baseSpeed;
+    enemy->limpingSpeed = kind.limpingSpeed;
+    enemy->crawlingSpeed = kind.crawlingSpeed;
 
     engine::World& world = root.world();
     GameObject* model = world.CreateGameObject("Body", &root.transform());
@@ -141,16 +141,16 @@ engine::PrefabRef Zombie(const GameConfig& config, const GameAssets& assets, con
       object->transform().SetLocalPosition(p.position);
       object->AddComponent<engine::BoxCollider>()->SetSize(p.size);
       object->AddComponent<engine::Rigidbody>()->SetMass(2.f);
-      AddMesh(*object, engine::MeshKind::Box, spec.fullLifeColor)->SetMesh(engine::Mesh::Primitive(engine::MeshKind::Box, p.size));
+      AddMesh(*object, engine::MeshKind::Box, kind.fullLifeColor)->SetMesh(engine::Mesh::Primitive(engine::MeshKind::Box, p.size));
       GameObject* label = world.CreateGameObject("Health", &object->transform());
       label->transform().SetLocalPosition({0, p.size.y * 0.5f + 0.12f, 0});
       label->AddComponent<engine::WorldText>()->SetFontSize(0.22f);
       auto* part = object->AddComponent<BodyPart>();
       part->bodyPartType = p.type;
-      part->maxHealth = spec.health[static_cast<std::size_t>(p.type)];
+      part->maxHealth = kind.health[static_cast<std::size_t>(p.type)];
       part->bodyPartExplosionFXRef = assets.explosionPool;
-      part->fullLifeColor = spec.fullLifeColor;
-      part->zeroLifeColor = spec.zeroLifeColor;
+      part->fullLifeColor = kind.fullLifeColor;
+      part->zeroLifeColor = kind.zeroLifeColor;
       parts[p.name] = part;
     }
     parts["UpperLeg L"]->_attachedBodyParts = {parts["Foot L"]};
@@ -161,7 +161,7 @@ engine::PrefabRef Zombie(const GameConfig& config, const GameAssets& assets, con
 
 std::vector<engine::PrefabRef> Levels(const GameConfig& config, const GameAssets& assets) {
   std::map<std::string, engine::PrefabRef> zombies;
-  for (const auto& [name, spec] : config.zombieTypes) zombies[name] = Zombie(config, assets, name);
+  for (const auto& [name, zombieKind] : config.zombieTypes) zombies[name] = Zombie(config, assets, name);
   std::vector<engine::PrefabRef> levels;
   for (const GameConfig::Level& level : config.levels) {
     levels.push_back(engine::MakePrefab(level.name, [&level, zombies, &assets](GameObject& root) {
