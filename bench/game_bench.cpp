@@ -15,6 +15,7 @@
 #include "combat/weapon/Bullet.h"
 #include "combat/zombies/Enemy.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Instantiate.h"
 
@@ -24,6 +25,7 @@ RunnerOptions BenchOptions() {
   RunnerOptions o;
   o.headless = true;
   o.seed = 5;
+  o.flow = false;  // the combat alone: EnterLevel and PlayLevel stand in for the flow's menus
   o.dataDir = (std::filesystem::temp_directory_path() / "za-bench-game").string();
   std::filesystem::remove_all(o.dataDir);
   return o;
@@ -69,19 +71,26 @@ void BM_GameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// The wall clock of PlayLevel alone (the level's load included, the
+// session's set-up not) against the real seconds the play stood for: the
+// frames it ran times the frame time, whatever the game's time scale did.
 void BM_BotPlaysLevelOne(benchmark::State& state) {
-  double gameSeconds = 0, wallSeconds = 0;
+  engine::Log::SetQuiet(true);  // as the headless runner is
+  double playedSeconds = 0, wallSeconds = 0;
   for (auto _ : state) {
     RunnerOptions o = BenchOptions();
     o.bot = true;
     GameSession session(o);
+    const double before = session.world().time().unscaledTime();
     const auto start = std::chrono::steady_clock::now();
     session.PlayLevel();
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    gameSeconds += session.world().time().time();
+    playedSeconds += session.world().time().unscaledTime() - before;
   }
-  state.counters["times_real_time"] = gameSeconds / wallSeconds;  // target: at least 200
+  state.counters["times_real_time"] = playedSeconds / wallSeconds;  // target: at least 200
+  state.counters["play_ms"] = 1e3 * wallSeconds / static_cast<double>(state.iterations());
+  state.counters["played_s"] = playedSeconds / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_BotPlaysLevelOne)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BotPlaysLevelOne)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
