@@ -58,6 +58,11 @@ void NavMeshAgent::SetHeight(float height) {
   ParametersChanged();
 }
 
+void NavMeshAgent::SetObstacleAvoidanceType(ObstacleAvoidanceType type) {
+  obstacleAvoidanceType_ = type;
+  ParametersChanged();
+}
+
 bool NavMeshAgent::SetDestination(Vector3 target) {
   if (!system_ || crowdIndex_ < 0) {
     Log::Error("NavMeshAgent on '" + name() + "': SetDestination needs an enabled agent placed on a navigation mesh");

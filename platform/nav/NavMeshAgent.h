@@ -6,6 +6,18 @@ namespace engine {
 
 class NavMeshSystem;
 
+// How carefully an agent steers around the others and the mesh's edges:
+// each quality weighs more candidate velocities each update, at more cost.
+// Without avoidance an agent walks its path and is only pushed apart from
+// the agents it touches.
+enum class ObstacleAvoidanceType {
+  NoObstacleAvoidance,
+  LowQualityObstacleAvoidance,
+  MedQualityObstacleAvoidance,
+  GoodQualityObstacleAvoidance,
+  HighQualityObstacleAvoidance,
+};
+
 // Walks its object over the navigation mesh as a member of the crowd.
 // While enabled it is on the crowd (placed at the mesh point nearest its
 // transform, once a mesh is built); disabled, it leaves the crowd and the
@@ -33,6 +45,8 @@ class NavMeshAgent : public Component {
   void SetHeight(float height);
   bool autoBraking() const { return autoBraking_; }
   void SetAutoBraking(bool brake) { autoBraking_ = brake; }
+  ObstacleAvoidanceType obstacleAvoidanceType() const { return obstacleAvoidanceType_; }
+  void SetObstacleAvoidanceType(ObstacleAvoidanceType type);
 
   // False (logged) when the agent is not on a mesh, or no mesh point lies
   // near the destination. The destination read back is the point on the mesh.
@@ -68,6 +82,7 @@ class NavMeshAgent : public Component {
   float height_ = 2.f;
   bool autoBraking_ = true;
   bool isStopped_ = false;
+  ObstacleAvoidanceType obstacleAvoidanceType_ = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
 
   // Kept by NavMeshSystem.
   NavMeshSystem* system_ = nullptr;

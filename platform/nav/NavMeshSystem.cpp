@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "DetourCommon.h"
@@ -29,6 +30,14 @@ constexpr int kMaxPathPolygons = 256;
 constexpr float kArrivalTolerance = 0.05f;
 // An agent shoved this much further than its stopping distance walks back.
 constexpr float kRewalkMargin = 0.1f;
+
+// The candidate velocities weighed per agent and update, by avoidance
+// quality from low to high: rings of divisions around the desired velocity,
+// refined `depth` times. High is Detour's own default.
+struct AvoidanceSampling {
+  unsigned char divisions, rings, depth;
+};
+constexpr AvoidanceSampling kAvoidanceSampling[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 2, 5}};
 
 // Braking aims a little inside the stopping distance so that the agent gets within it.
 float BrakingTarget(float stoppingDistance) { return std::max(stoppingDistance - kArrivalTolerance * 0.5f, 0.f); }
@@ -315,6 +324,13 @@ bool NavMeshSystem::Build(const NavMeshBuildSettings& settings) {
     Log::Error("NavMeshSystem: the crowd could not be set up");
     return false;
   }
+  for (int i = 0; i < static_cast<int>(std::size(kAvoidanceSampling)); ++i) {
+    dtObstacleAvoidanceParams avoidance = *detour->crowd->getObstacleAvoidanceParams(i);
+    avoidance.adaptiveDivs = kAvoidanceSampling[i].divisions;
+    avoidance.adaptiveRings = kAvoidanceSampling[i].rings;
+    avoidance.adaptiveDepth = kAvoidanceSampling[i].depth;
+    detour->crowd->setObstacleAvoidanceParams(i, &avoidance);
+  }
   detour->filter.setIncludeFlags(kWalkFlag);
   detour->filter.setExcludeFlags(0);
   detour->polygons = poly->npolys;
@@ -426,9 +442,12 @@ dtCrowdAgentParams ParamsOf(NavMeshAgent& agent, float radius, float height, flo
   p.collisionQueryRange = radius * 12.f;
   p.pathOptimizationRange = radius * 30.f;
   p.separationWeight = 2.f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-  p.obstacleAvoidanceType = 0;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  // The crowd's avoidance settings are kept in quality order, low first.
+  const int quality = static_cast<int>(agent.obstacleAvoidanceType()) -
+                      static_cast<int>(ObstacleAvoidanceType::LowQualityObstacleAvoidance);
+  if (quality >= 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  p.obstacleAvoidanceType = static_cast<unsigned char>(std::max(quality, 0));
   p.queryFilterType = 0;
   p.userData = &agent;
   return p;

@@ -99,6 +99,57 @@ TEST_F(NavMeshAgentTest, TwoAgentsSentToOnePointKeepApart) {
   EXPECT_LT(Flat(b->transform().position(), {0, 0, 8}), 1.5f);
 }
 
+// Two agents walking head-on along one line, at every quality of avoidance.
+class NavMeshAvoidanceTest : public NavFixture, public testing::WithParamInterface<engine::ObstacleAvoidanceType> {};
+
+TEST_P(NavMeshAvoidanceTest, AgentsWalkingHeadOnPassEachOtherApartAndArrive) {
+  Ground();
+  ASSERT_TRUE(nav().Build());
+  NavMeshAgent* a = Agent("A", {0, 0, -8}, 0.4f, 1.5f);
+  NavMeshAgent* b = Agent("B", {0, 0, 8}, 0.4f, 1.5f);
+  a->SetObstacleAvoidanceType(GetParam());
+  b->SetObstacleAvoidanceType(GetParam());
+  Step();
+  ASSERT_TRUE(a->SetDestination({0, 0, 8}));
+  ASSERT_TRUE(b->SetDestination({0, 0, -8}));
+  float closest = 1e9f;
+  for (int frame = 0; frame < 60 * 20 && (a->hasPath() || b->hasPath()); ++frame) {
+    Step();
+    closest = std::min(closest, Flat(a->transform().position(), b->transform().position()));
+  }
+  EXPECT_GE(closest, 0.8f * (0.4f + 0.4f));
+  EXPECT_LT(Flat(a->transform().position(), {0, 0, 8}), 0.1f);
+  EXPECT_LT(Flat(b->transform().position(), {0, 0, -8}), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Qualities, NavMeshAvoidanceTest,
+                         testing::Values(engine::ObstacleAvoidanceType::LowQualityObstacleAvoidance,
+                                         engine::ObstacleAvoidanceType::MedQualityObstacleAvoidance,
+                                         engine::ObstacleAvoidanceType::GoodQualityObstacleAvoidance,
+                                         engine::ObstacleAvoidanceType::HighQualityObstacleAvoidance));
+
+TEST_F(NavMeshAgentTest, WithoutAvoidanceAnAgentKeepsToItsLineUntilItTouches) {
+  Ground();
+  ASSERT_TRUE(nav().Build());
+  Agent("Standing", {0.6f, 0, 0}, 0.4f);
+  auto swerve = [&](engine::ObstacleAvoidanceType type) {
+    NavMeshAgent* walker = Agent("Walker", {0, 0, -8}, 0.4f, 1.5f);
+    walker->SetObstacleAvoidanceType(type);
+    Step();
+    EXPECT_TRUE(walker->SetDestination({0, 0, 8}));
+    float most = 0.f;
+    while (walker->transform().position().z < -1.f) {
+      Step();
+      most = std::max(most, std::abs(walker->transform().position().x));
+    }
+    world().Destroy(&walker->gameObject());
+    Step();
+    return most;
+  };
+  EXPECT_GT(swerve(engine::ObstacleAvoidanceType::HighQualityObstacleAvoidance), 0.1f);
+  EXPECT_LT(swerve(engine::ObstacleAvoidanceType::NoObstacleAvoidance), 0.01f);
+}
+
 TEST_F(NavMeshAgentTest, ASpeedChangeTakesEffectAtOnce) {
   Ground();
   ASSERT_TRUE(nav().Build());
