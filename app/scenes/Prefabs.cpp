@@ -121,6 +121,8 @@ engine::PrefabRef Zombie(const GameConfig& config, const GameAssets& assets, con
     agent->SetSpeed(kind.baseSpeed);
     agent->SetStoppingDistance(kind.stoppingDistance);
     agent->SetRadius(kind.radius);
+    // A horde needs no careful steering, and a thousand careful ones cost a frame.
+    agent->SetObstacleAvoidanceType(engine::ObstacleAvoidanceType::LowQualityObstacleAvoidance);
     auto* enemy = root.AddComponent<Enemy>();
     enemy->moneyPoolRef = assets.moneyPool;
     enemy->playerTransformRef = assets.player;
