@@ -98,14 +98,15 @@ GameSceneHandles BuildGameScene(engine::World& world, const GameConfig& config, 
                    config.explosionPool, assets.explosionPool);
   Pool<PoolSetter>(world, "Money Pool", prefabs::Bill(config), config.billPool, assets.moneyPool);
 
-  // The user interface: the gameplay layer holds the full-screen hit flash under the reticle.
+  // The user interface: the full-screen hit flash, and the gameplay layer with the reticle.
   GameObject* ui = world.CreateGameObject("UI");
   ui->AddComponent<engine::Canvas>();
   GameObject* gameplay = world.CreateGameObject("GameplayLayer", &ui->transform());
   auto& gameplayRect = engine::RectTransform::Of(*gameplay);
   gameplayRect.SetAnchors({0, 0}, {1, 1});
   gameplayRect.SetSizeDelta({0, 0});
-  GameObject* flash = world.CreateGameObject("Hit Flash", &gameplay->transform());
+  // The flash hangs on the canvas itself: its reference is filled at creation, whatever layer is shown.
+  GameObject* flash = world.CreateGameObject("Hit Flash", &ui->transform());
   auto& flashRect = engine::RectTransform::Of(*flash);
   flashRect.SetAnchors({0, 0}, {1, 1});
   flashRect.SetSizeDelta({0, 0});

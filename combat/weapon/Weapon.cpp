@@ -3,6 +3,7 @@
 #include "combat/weapon/Bullet.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/core/Log.h"
 #include "platform/events/EventTrace.h"
 #include "platform/packages/pool/GameObjectPool.h"
 #include "platform/packages/tween/Tweens.h"
@@ -59,9 +60,14 @@ void Weapon::KickBack() { engine::Tweens::PunchRotation(*model, {0.f, 0.f, -10.f
 void Weapon::TakeDamage() {
   _currentHealth -= 1;
   _takeDamageTween.Complete();
-  engine::Image& hitImage = *hitImageRef->image;
-  engine::Tweens::Fade(hitImage, 0.2f, 0.1f).SetEase(engine::Ease::Linear);
-  _takeDamageTween = engine::Tweens::Fade(hitImage, 0.f, 0.1f).SetEase(engine::Ease::Linear).SetDelay(0.1f);
+  // A hit image nobody filled in costs the flash, never the hit itself.
+  if (engine::Image* hitImage = hitImageRef->image.get()) {
+    engine::Tweens::Fade(*hitImage, 0.2f, 0.1f).SetEase(engine::Ease::Linear);
+    _takeDamageTween = engine::Tweens::Fade(*hitImage, 0.f, 0.1f).SetEase(engine::Ease::Linear).SetDelay(0.1f);
+  } else if (!_warnedNoHitImage) {
+    _warnedNoHitImage = true;
+    engine::Log::Error("Weapon on '" + name() + "': the hit image reference holds no image");
+  }
   engine::Trace(world(), "weapon_hit", {{"health", _currentHealth}});
   if (_currentHealth <= 0) {
     engine::Trace(world(), "player_death");

@@ -56,4 +56,5 @@ class Weapon : public engine::Behaviour {
   engine::Ray _ray;
   engine::Tween _takeDamageTween;
   engine::RaycastHit _raycastHit;
+  bool _warnedNoHitImage = false;
 };

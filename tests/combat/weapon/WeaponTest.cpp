@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/refs/ImageRef.h"
+#include "platform/core/Log.h"
 #include "combat/refs/LeanGameobjectPoolRef.h"
 #include "combat/weapon/Bullet.h"
 #include "combat/weapon/Weapon.h"
@@ -137,6 +138,17 @@ TEST_F(Weapons, HitsCostOnePointFlashAndRaiseDeathAtZeroAndBelow) {
   weapon->TakeDamage();
   EXPECT_EQ(deaths, 2);
   EXPECT_EQ(weapon->currentHealth(), -1);
+}
+
+TEST_F(Weapons, AHitImageNobodyFilledCostsTheFlashNotTheHit) {
+  engine::LogCapture log;
+  hitRef->image = nullptr;
+  int deaths = 0;
+  weapon->onPlayerDeath.AddListener([&] { ++deaths; });
+  for (int i = 0; i < 4; ++i) weapon->TakeDamage();
+  EXPECT_EQ(weapon->currentHealth(), -1);
+  EXPECT_EQ(deaths, 2);
+  EXPECT_EQ(log.errors(), 1) << "said once";
 }
 
 }  // namespace
