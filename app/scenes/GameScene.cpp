@@ -148,8 +148,9 @@ GameSceneHandles BuildGameScene(engine::World& world, const GameConfig& config, 
   auto* gunRenderer = model->AddComponent<engine::MeshRenderer>();
   gunRenderer->SetMesh(engine::Mesh::Primitive(engine::MeshKind::Box, {0.34f, 0.3f, 1.3f}));
   gunRenderer->SetSharedMaterial(engine::Material::Create("Gun", {0.22f, 0.24f, 0.28f, 1}));
-  GameObject* mount = world.CreateGameObject("Mount", &weaponObject->transform());
-  mount->transform().SetLocalPosition({0, config.modelHeight * 0.5f, 0});
+  // The mount stands still while the gun on it turns.
+  GameObject* mount = world.CreateGameObject("Mount");
+  mount->transform().SetPosition(config.weaponPosition + engine::Vector3{0, config.modelHeight * 0.5f - 0.1f, 0});
   auto* mountRenderer = mount->AddComponent<engine::MeshRenderer>();
   mountRenderer->SetMesh(engine::Mesh::Primitive(engine::MeshKind::Cylinder, {0.22f, config.modelHeight, 0.22f}));
   mountRenderer->SetSharedMaterial(engine::Material::Create("Mount", {0.32f, 0.3f, 0.28f, 1}));
