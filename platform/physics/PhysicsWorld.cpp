@@ -135,6 +135,16 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   btVector3 point{0, 0, 0};
 };
 
+// A kinematic body moves a little at every step (a walking zombie's limbs).
+// Its broadphase box is kept this much looser than the body, so that it is
+// moved in the tree once in many steps rather than at every one.
+constexpr float kKinematicSlack = 0.1f;
+// Up to this many things a kinematic body can meet (dynamic bodies and
+// triggers), a moved kinematic box is checked against each of them instead of
+// searching the whole tree, where the crowd's other kinematic parts would be
+// found only to be turned away.
+constexpr std::size_t kMostMoversChecked = 256;
+
 // Exactly, not within a tolerance: a small move or turn by game code (the
 // last steps of a smooth turn) is still a move, and the pull must not undo it.
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
@@ -623,23 +633,70 @@ void PhysicsWorld::FixedStep() {
 
 void PhysicsWorld::SyncTransforms() { PushTransforms(false); }
 
+bool PhysicsWorld::LoosenKinematic(btRigidBody& body, bool direct) {
+  auto* proxy = static_cast<btDbvtProxy*>(body.getBroadphaseHandle());
+  if (!proxy) return false;
+  // The box Bullet's own update will ask for (the shape's, widened by the contact threshold).
+  btVector3 lo, hi;
+  body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+  const btVector3 contact(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  lo -= contact;
+  hi += contact;
+  if (proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) return false;
+  const btVector3 slack(kKinematicSlack, kKinematicSlack, kKinematicSlack);
+  lo -= slack;
+  hi += slack;
+  btDbvtBroadphase& bp = bullet_->broadphase;
+  if (!direct || proxy->stage == btDbvtBroadphase::STAGECOUNT) {
+    bp.setAabb(proxy, lo, hi, &bullet_->dispatcher);  // moved and searched for new pairs as Bullet does
+    return false;
+  }
+  // Moved in the tree without a search: MeetMovers finds its new pairs.
+  btDbvtVolume loose = btDbvtVolume::FromMM(lo, hi);
+  bp.m_sets[0].update(proxy->leaf, loose);
+  proxy->m_aabbMin = lo;
+  proxy->m_aabbMax = hi;
+  bp.m_needcleanup = true;  // pairs it left behind are dropped at the next collide
+  return true;
+}
+
+void PhysicsWorld::MeetMovers() {
+  btOverlappingPairCache& pairs = *bullet_->broadphase.getOverlappingPairCache();
+  for (btBroadphaseProxy* k : loosened_) {
+    const btDbvtVolume& box = static_cast<btDbvtProxy*>(k)->leaf->volume;
+    for (btBroadphaseProxy* m : movers_)
+      if (Intersect(box, static_cast<btDbvtProxy*>(m)->leaf->volume)) pairs.addOverlappingPair(k, m);
+  }
+  lastMoverCount_ = movers_.size();
+  movers_.clear();
+  loosened_.clear();
+}
+
 void PhysicsWorld::PushTransforms(bool inStep) {
   const float dt = world().time().fixedDeltaTime();
   btDiscreteDynamicsWorld& w = bullet_->world;
   Vector3 p, s;
   Quaternion q;
+  const bool checkMovers = lastMoverCount_ <= kMostMoversChecked;
   // Indexed loops: a rebuild keeps each entry in its slot.
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
-    // A crowd's bodies lie all over the heap: fetch the ones a few ahead while this one is worked on.
-    constexpr std::size_t kAhead = 6;
-    if (i + 2 * kAhead < bodies_.size()) __builtin_prefetch(bodies_[i + 2 * kAhead]);
-    if (i + kAhead < bodies_.size()) {
-      const Rigidbody* ahead = bodies_[i + kAhead];
-      const Transform& t = ahead->transform();
-      __builtin_prefetch(&t);
-      if (t.parent()) __builtin_prefetch(t.parent());
-      __builtin_prefetch(ahead->body_.get());
+    // A crowd's bodies lie all over the heap: each is fetched in stages a few
+    // bodies ahead, every stage reading only what the one before brought in.
+    constexpr std::size_t kAhead = 4;
+    if (i + 3 * kAhead < bodies_.size()) __builtin_prefetch(bodies_[i + 3 * kAhead]);
+    if (i + 2 * kAhead < bodies_.size()) {
+      const Rigidbody& ahead = *bodies_[i + 2 * kAhead];
+      __builtin_prefetch(&ahead.gameObject().transform());
+      __builtin_prefetch(ahead.body_.get());
     }
+    if (i + kAhead < bodies_.size()) {
+      const Rigidbody& ahead = *bodies_[i + kAhead];
+      if (const Transform* parent = ahead.gameObject().transform().parent()) __builtin_prefetch(parent);
+      __builtin_prefetch(ahead.body_->getBroadphaseHandle());
+    }
+    if (i + kAhead / 2 < bodies_.size())
+      if (auto* proxy = static_cast<btDbvtProxy*>(bodies_[i + kAhead / 2]->body_->getBroadphaseHandle()))
+        __builtin_prefetch(proxy->leaf);
     Rigidbody& rb = *bodies_[i];
     btRigidBody& body = *rb.body_;
     GameObject& go = rb.gameObject();
@@ -655,7 +712,7 @@ void PhysicsWorld::PushTransforms(bool inStep) {
       body.setWorldTransform(Compose(p, q, rb.offset_));
       rb.syncedPosition_ = p;
       rb.syncedRotation_ = q;
-      if (!inStep) w.updateSingleAabb(&body);
+      if (LoosenKinematic(body, checkMovers)) loosened_.push_back(body.getBroadphaseHandle());
       continue;
     }
     if (!Same(p, rb.syncedPosition_) || !Same(q, rb.syncedRotation_)) {
@@ -668,6 +725,7 @@ void PhysicsWorld::PushTransforms(bool inStep) {
       rb.syncedRotation_ = q;
       if (!inStep) w.updateSingleAabb(&body);
     }
+    if (body.getBroadphaseHandle()) movers_.push_back(body.getBroadphaseHandle());
     if (!inStep) continue;
     if (rb.pendingAcceleration_ != Vector3::zero() || rb.pendingAngularAcceleration_ != Vector3::zero()) {
       body.setLinearVelocity(body.getLinearVelocity() + ToBt(rb.FreezeLinear(rb.pendingAcceleration_ * dt)));
@@ -683,6 +741,7 @@ void PhysicsWorld::PushTransforms(bool inStep) {
     Collider& c = *standalone_[i];
     btCollisionObject& o = *c.object_;
     GameObject& go = c.gameObject();
+    if (c.isTrigger_ && o.getBroadphaseHandle()) movers_.push_back(o.getBroadphaseHandle());
     WorldPose(go.transform(), p, q, s);
     if (go.layer() != c.layer_ || !SameScale(s, c.builtScale_)) {
       w.removeCollisionObject(&o);
@@ -695,6 +754,7 @@ void PhysicsWorld::PushTransforms(bool inStep) {
     PlaceStandalone(c, p, q, s);
     if (!inStep || !o.isActive()) w.updateSingleAabb(&o);
   }
+  MeetMovers();
 }
 
 void PhysicsWorld::PullTransforms() {

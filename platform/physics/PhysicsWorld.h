@@ -18,8 +18,10 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
 
+struct btBroadphaseProxy;
 class btCollisionObject;
 class btCollisionShape;
+class btRigidBody;
 
 namespace engine {
 
@@ -110,6 +112,8 @@ class PhysicsWorld : public System {
   unsigned FlagsOf(const Collider& collider) const;
 
   void PushTransforms(bool inStep);
+  bool LoosenKinematic(btRigidBody& body, bool direct);
+  void MeetMovers();
   void SweepContinuous();
   void PullTransforms();
   void FindTouches();
@@ -142,6 +146,10 @@ class PhysicsWorld : public System {
   // Colliders of one size share one shape: a crowd of alike parts then stays in cache.
   std::unordered_map<std::string, std::weak_ptr<btCollisionShape>> shapes_;
   std::size_t shapesPruneAt_ = 64;
+  // This push's dynamic bodies and triggers, and the kinematic bodies moved in the tree without a search.
+  std::vector<btBroadphaseProxy*> movers_;
+  std::vector<btBroadphaseProxy*> loosened_;
+  std::size_t lastMoverCount_ = 0;
 };
 
 }  // namespace engine
