@@ -182,6 +182,8 @@ NavMeshSystem::~NavMeshSystem() { Clear(); }
 
 int NavMeshSystem::polygonCount() const { return detour_ ? detour_->polygons : 0; }
 
+dtNavMesh* NavMeshSystem::detourMesh() const { return detour_ ? detour_->mesh : nullptr; }
+
 std::size_t NavMeshSystem::crowdSize() const {
   return static_cast<std::size_t>(
       std::count_if(agents_.begin(), agents_.end(), [](const NavMeshAgent* a) { return a->crowdIndex_ >= 0; }));

@@ -8,6 +8,8 @@
 #include "platform/nav/NavMeshBuildSettings.h"
 #include "platform/nav/NavMeshHit.h"
 
+class dtNavMesh;
+
 namespace engine {
 
 class NavMeshAgent;
@@ -36,6 +38,9 @@ class NavMeshSystem : public System {
   const NavMeshBuildSettings& settings() const { return settings_; }
   int polygonCount() const;
   std::size_t crowdSize() const;
+  // The Detour mesh itself (null before a build), for tools and for the
+  // benchmark that runs a Detour crowd of its own over the same mesh.
+  dtNavMesh* detourMesh() const;
 
   // The mesh point nearest `source` within maxDistance.
   bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance) const;
