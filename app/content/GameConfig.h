@@ -2,10 +2,10 @@
 #include <array>
 #include <filesystem>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/content/ContentError.h"
 #include "combat/zombies/BodyPartType.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
@@ -61,9 +61,4 @@ struct GameConfig {
   // Throws ContentError.
   static GameConfig Load(const std::filesystem::path& file);
   static GameConfig Parse(const std::string& text, const std::string& fileName);
-};
-
-class ContentError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };

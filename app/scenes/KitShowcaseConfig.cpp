@@ -4,87 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/content/GameConfig.h"
-#include "platform/app/AtomicFile.h"
+#include "app/content/ContentReader.h"
 
 namespace {
 
 using nlohmann::json;
 
-// Walks the document keeping the path, so every message names its place.
-class Reader {
- public:
-  Reader(const json& node, const std::string& file, std::string path) : node_(node), file_(file), path_(std::move(path)) {}
-
-  [[noreturn]] void Fail(const std::string& what) const { throw ContentError(file_ + ": " + path_ + ": " + what); }
-  Reader At(const std::string& key) const {
-    if (!node_.is_object() || !node_.contains(key)) Reader(node_, file_, Join(key)).Fail("missing field");
-    return Reader(node_.at(key), file_, Join(key));
-  }
-  std::vector<Reader> Items(bool allowEmpty = true) const {
-    if (!node_.is_array()) Fail("expected a list");
-    if (!allowEmpty && node_.empty()) Fail("must not be empty");
-    std::vector<Reader> items;
-    for (std::size_t i = 0; i < node_.size(); ++i) items.emplace_back(node_[i], file_, path_ + "[" + std::to_string(i) + "]");
-    return items;
-  }
-
-  float Float() const {
-    if (!node_.is_number()) Fail("expected a number");
-    return node_.get<float>();
-  }
-  float Float(float min, float max) const {
-    const float v = Float();
-    if (!(v >= min && v <= max)) Fail("must lie between " + Text(min) + " and " + Text(max));
-    return v;
-  }
-  int Int(int min, int max) const {
-    if (!node_.is_number_integer()) Fail("expected a whole number");
-    const auto v = node_.get<long long>();
-    if (v < min || v > max) Fail("must lie between " + std::to_string(min) + " and " + std::to_string(max));
-    return static_cast<int>(v);
-  }
-  bool Bool() const {
-    if (!node_.is_boolean()) Fail("expected true or false");
-    return node_.get<bool>();
-  }
-  std::string String() const {
-    if (!node_.is_string()) Fail("expected a text");
-    return node_.get<std::string>();
-  }
-  std::vector<std::string> Strings(bool allowEmpty) const {
-    std::vector<std::string> out;
-    for (const Reader& item : Items(allowEmpty)) out.push_back(item.String());
-    return out;
-  }
-  engine::Color Color() const {
-    const auto items = Items();
-    if (items.size() != 4) Fail("expected a colour of four numbers (r, g, b, a)");
-    return {items[0].Float(0, 1), items[1].Float(0, 1), items[2].Float(0, 1), items[3].Float(0, 1)};
-  }
-  template <class Enum>
-  Enum OneOf(const std::map<std::string, Enum>& names) const {
-    const std::string name = String();
-    auto it = names.find(name);
-    if (it != names.end()) return it->second;
-    std::string known;
-    for (const auto& [n, value] : names) known += (known.empty() ? "" : ", ") + n;
-    Fail("unknown value \"" + name + "\" (one of " + known + ")");
-  }
-
- private:
-  static std::string Text(float v) {
-    std::string s = std::to_string(v);
-    while (s.size() > 1 && s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s;
-  }
-  std::string Join(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
-
-  const json& node_;
-  const std::string& file_;
-  std::string path_;
-};
+engine::Color ReadColour(const ContentReader& r) {
+  const auto items = r.Items();
+  if (items.size() != 4) r.Fail("expected a colour of four numbers (r, g, b, a)");
+  return {items[0].Float(0, 1), items[1].Float(0, 1), items[2].Float(0, 1), items[3].Float(0, 1)};
+}
 
 constexpr float kLong = 3600.f;  // an hour: longer than any designer delay
 
@@ -105,9 +35,9 @@ std::map<std::string, int> TableKeys(const std::string& table) {
   return keys;
 }
 
-KitShowcaseConfig::Texts ReadTexts(const Reader& texts, const std::map<std::string, int>& keys) {
+KitShowcaseConfig::Texts ReadTexts(const ContentReader& texts, const std::map<std::string, int>& keys) {
   const auto id = [&](const std::string& field) {
-    const Reader r = texts.At(field);
+    const ContentReader r = texts.At(field);
     const std::string key = r.String();
     auto it = keys.find(key);
     if (it == keys.end() || it->second == 0) r.Fail("\"" + key + "\" is not a key of the localisation table");
@@ -131,17 +61,17 @@ KitShowcaseConfig::Texts ReadTexts(const Reader& texts, const std::map<std::stri
   return t;
 }
 
-KitShowcaseConfig::Colours ReadColours(const Reader& c) {
-  return {c.At("background").Color(), c.At("ground").Color(),     c.At("panel").Color(),
-          c.At("button").Color(),     c.At("winButton").Color(),  c.At("loseButton").Color(),
-          c.At("text").Color(),       c.At("stepCurrent").Color(), c.At("stepComplete").Color(),
-          c.At("finger").Color(),     c.At("anchor").Color()};
+KitShowcaseConfig::Colours ReadColours(const ContentReader& c) {
+  const auto colour = [&](const char* key) { return ReadColour(c.At(key)); };
+  return {colour("background"), colour("ground"), colour("panel"), colour("button"), colour("winButton"),
+          colour("loseButton"), colour("text"), colour("stepCurrent"), colour("stepComplete"), colour("finger"),
+          colour("anchor")};
 }
 
-engine::AnimationCurve ReadCurve(const Reader& keys) {
+engine::AnimationCurve ReadCurve(const ContentReader& keys) {
   engine::AnimationCurve curve;
   float last = -1e30f;
-  for (const Reader& key : keys.Items(false)) {
+  for (const ContentReader& key : keys.Items(false)) {
     const auto pair = key.Items();
     if (pair.size() != 2) key.Fail("expected a key of two numbers (time, value)");
     const float t = pair[0].Float();
@@ -152,7 +82,7 @@ engine::AnimationCurve ReadCurve(const Reader& keys) {
   return curve;
 }
 
-void ReadStream(const Reader& s, KitShowcaseConfig& c) {
+void ReadStream(const ContentReader& s, KitShowcaseConfig& c) {
   c.playCommentAndLikeOnVictory = s.At("playCommentAndLikeOnVictory").Bool();
   c.nbLikes = s.At("nbLikes").Int(0, 1'000'000'000);
   c.addLike = s.At("addLike").Int(0, 100'000'000);
@@ -162,8 +92,8 @@ void ReadStream(const Reader& s, KitShowcaseConfig& c) {
   c.minTimeBetweenComment = s.At("minTimeBetweenComment").Float(0.01f, kLong);
   c.maxTimeBetweenComment = s.At("maxTimeBetweenComment").Float(0.01f, kLong);
   c.spaceBetweenComment = s.At("spaceBetweenComment").Float(-10000, 10000);
-  c.heartColour = s.At("heartColour").Color();
-  for (const Reader& p : s.At("profiles").Items(false)) c.profiles.push_back({p.At("name").String(), p.At("picture").String()});
+  c.heartColour = ReadColour(s.At("heartColour"));
+  for (const ContentReader& p : s.At("profiles").Items(false)) c.profiles.push_back({p.At("name").String(), p.At("picture").String()});
   c.talk = s.At("talk").Strings(false);
   c.perfect = s.At("perfect").Strings(false);
   c.bad = s.At("bad").Strings(false);
@@ -174,11 +104,8 @@ void ReadStream(const Reader& s, KitShowcaseConfig& c) {
 KitShowcaseConfig KitShowcaseConfig::Load(const std::filesystem::path& contentDir) {
   const std::filesystem::path file = contentDir / "kit" / "showcase.json";
   const std::filesystem::path tableFile = contentDir / "kit" / "localization.csv";
-  const auto text = engine::ReadWholeFile(file);
-  if (!text) throw ContentError(file.string() + ": cannot be read");
-  const auto table = engine::ReadWholeFile(tableFile);
-  if (!table) throw ContentError(tableFile.string() + ": cannot be read");
-  return Parse(*text, file.string(), *table);
+  const std::string text = ContentReader::ReadFile(file);
+  return Parse(text, file.string(), ContentReader::ReadFile(tableFile));
 }
 
 KitShowcaseConfig KitShowcaseConfig::Parse(const std::string& text, const std::string& fileName, const std::string& table) {
@@ -188,16 +115,16 @@ KitShowcaseConfig KitShowcaseConfig::Parse(const std::string& text, const std::s
   } catch (const json::parse_error& e) {
     throw ContentError(fileName + ": not valid JSON (" + e.what() + ")");
   }
-  const Reader root(document, fileName, "");
+  const ContentReader root(document, fileName);
   KitShowcaseConfig c;
   c.localizationTable = table;
 
-  const Reader screen = root.At("screen");
+  const ContentReader screen = root.At("screen");
   c.screenWidth = screen.At("width").Int(64, 16384);
   c.screenHeight = screen.At("height").Int(64, 16384);
   c.gameName = root.At("build").At("gameName").String();
 
-  const Reader game = root.At("game");
+  const ContentReader game = root.At("game");
   c.tutoOnStartScreen = game.At("tutoOnStartScreen")
                             .OneOf<ZIDIV::eTutoOnScreen>({{"None", ZIDIV::eTutoOnScreen::None},
                                                           {"TapSwerve", ZIDIV::eTutoOnScreen::TapSwerve},
@@ -210,34 +137,34 @@ KitShowcaseConfig KitShowcaseConfig::Parse(const std::string& text, const std::s
 
   const std::map<std::string, ZIDIV::LevelType> types{
       {"Normal", ZIDIV::LevelType::Normal}, {"Bonus", ZIDIV::LevelType::Bonus}, {"Boss", ZIDIV::LevelType::Boss}};
-  for (const Reader& world : root.At("levels").At("worlds").Items(false)) {
+  for (const ContentReader& world : root.At("levels").At("worlds").Items(false)) {
     std::vector<ZIDIV::LevelType> steps;
-    for (const Reader& step : world.Items(false)) steps.push_back(step.OneOf(types));
+    for (const ContentReader& step : world.Items(false)) steps.push_back(step.OneOf(types));
     if (steps.size() > 12) world.Fail("at most 12 steps fit the row");
     c.worlds.push_back(std::move(steps));
   }
 
-  const Reader panels = root.At("panels");
+  const ContentReader panels = root.At("panels");
   c.fadeSpeed = panels.At("fadeSpeed").Float(0, 10);
   c.blinkPeriod = panels.At("blinkPeriod").Float(0.05f, 60);
-  const Reader touch = root.At("touch");
+  const ContentReader touch = root.At("touch");
   c.maxDistanceStartToDrag = touch.At("maxDistanceStartToDrag").Float(0, 2);
   c.bannerHeight = touch.At("bannerHeight").Int(0, 16384);
 
-  const Reader coins = root.At("coins");
+  const ContentReader coins = root.At("coins");
   c.coinsPerRelease = coins.At("perRelease").Int(0, 100);
   c.winReward = coins.At("winReward").Int(0, 500);
   c.collectDelay = coins.At("collectDelay").Float(0, kLong);
   c.coinScaleCurve = ReadCurve(coins.At("scaleCurve"));
   c.coinRadius = coins.At("radius").Float(0.01f, 10);
-  c.coinColour = coins.At("colour").Color();
+  c.coinColour = ReadColour(coins.At("colour"));
   c.resultDelay = root.At("result").At("delay").Float(0, kLong);
-  const Reader particles = root.At("endParticles");
+  const ContentReader particles = root.At("endParticles");
   c.particlesOnVictory = particles.At("startOnVictory").Bool();
   c.particlesOnLose = particles.At("startOnLose").Bool();
 
   ReadStream(root.At("stream"), c);
-  for (const Reader& s : root.At("sounds").Items()) {
+  for (const ContentReader& s : root.At("sounds").Items()) {
     c.sounds.push_back({s.At("name").String(), s.At("tone").Float(20, 20000), s.At("length").Float(0.005f, 10),
                         s.At("volume").Float(0, 1)});
   }

@@ -40,6 +40,8 @@ TEST(GameConfig, ABadFileNamesTheFileThePlaceAndTheField) {
       {"\"health\": { \"Head\": 3,", "\"health\": { \"Head\": 0,", "game.json: zombieTypes.walker.health.Head: a part's maximum health must be above 0"},
       {"\"levels\": [", "\"levels\": [], \"unused\": [", "game.json: levels: must not be empty"},
       {"[\"walker\", -2, 16]", "[\"ghoul\", -2, 16]", "unknown zombie type 'ghoul'"},
+      {"\"poolCapacity\": 48", "\"poolCapacity\": 5000000000",
+       "game.json: bullet.poolCapacity: must lie between -2147483648 and 2147483647"},
       {"{", "{{", "game.json: not valid JSON at byte"},
   };
   for (const Case& c : cases) {
