@@ -154,15 +154,28 @@ bool SameScale(Vector3 a, Vector3 b) {
   return std::fabs(a.x - b.x) <= 1e-6f && std::fabs(a.y - b.y) <= 1e-6f && std::fabs(a.z - b.z) <= 1e-6f;
 }
 
+// Bullet fills its contact pools when the world is made, and a scene load
+// pays for every page of them: a quarter of its default is plenty for an
+// arena, and Bullet takes more from the heap when a scene needs them.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  // Only moving things have their boxes refreshed by the step: still and
+  // sleeping ones moved by game code are refreshed as they are pushed.
+  Bullet() { world.setForceUpdateAllAabbs(false); }
 };
 
 struct PhysicsWorld::Touch {
