@@ -1,7 +1,5 @@
 #include "platform/render/backend/GlParticleBatch.h"
 
-#include <cstdint>
-
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/backend/GlQuadStream.h"
 #include "platform/render/backend/GlShader.h"
@@ -44,18 +42,7 @@ GlParticleBatch::GlParticleBatch() : shader_(GlShader::Create("particles", kVert
   if (!shader_) return;
   viewUniform_ = shader_->Uniform("uView");
   projectionUniform_ = shader_->Uniform("uProjection");
-  stream_ = std::make_unique<GlQuadStream>();
-  stream_->Bind();
-  const auto at = [](std::size_t floats) {
-    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(floats * sizeof(float)));
-  };
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(0));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(3));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(6));
-  glBindVertexArray(0);
+  stream_ = std::make_unique<GlQuadStream>(sizeof(Vertex), std::initializer_list<int>{3, 3, 4});
 }
 
 GlParticleBatch::~GlParticleBatch() = default;
@@ -81,15 +68,7 @@ int GlParticleBatch::Draw(const std::vector<ParticleSystem*>& systems, const Mat
   shader_->Use();
   glUniformMatrix4fv(viewUniform_, 1, GL_FALSE, view.data());
   glUniformMatrix4fv(projectionUniform_, 1, GL_FALSE, projection.data());
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  const int calls = stream_->Draw(vertices_.data(), vertices_.size() * sizeof(Vertex), vertices_.size() / 4);
-  glDepthMask(GL_TRUE);
-  return calls;
+  return stream_->Draw(vertices_, GlQuadStream::Depth::Tested);
 }
 
 }  // namespace engine

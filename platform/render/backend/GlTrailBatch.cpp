@@ -1,7 +1,6 @@
 #include "platform/render/backend/GlTrailBatch.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "platform/core/Transform.h"
 #include "platform/render/TrailRenderer.h"
@@ -38,16 +37,7 @@ Color TrailColor(const TrailRenderer& trail) {
 GlTrailBatch::GlTrailBatch() : shader_(GlShader::Create("trails", kVertex, kFragment)) {
   if (!shader_) return;
   viewProjectionUniform_ = shader_->Uniform("uViewProjection");
-  stream_ = std::make_unique<GlQuadStream>();
-  stream_->Bind();
-  const auto at = [](std::size_t floats) {
-    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(floats * sizeof(float)));
-  };
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(0));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(3));
-  glBindVertexArray(0);
+  stream_ = std::make_unique<GlQuadStream>(sizeof(Vertex), std::initializer_list<int>{3, 4});
 }
 
 GlTrailBatch::~GlTrailBatch() = default;
@@ -91,15 +81,7 @@ int GlTrailBatch::Draw(const std::vector<TrailRenderer*>& trails, double now, Ve
   if (vertices_.empty()) return 0;
   shader_->Use();
   glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, viewProjection.data());
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  const int calls = stream_->Draw(vertices_.data(), vertices_.size() * sizeof(Vertex), vertices_.size() / 4);
-  glDepthMask(GL_TRUE);
-  return calls;
+  return stream_->Draw(vertices_, GlQuadStream::Depth::Tested);
 }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -133,20 +132,7 @@ UiRenderer::UiRenderer(GlyphAtlas& atlas, GlyphTexture& glyphs)
   screenUniform_ = shader_->Uniform("uScreen");
   glUniform1i(shader_->Uniform("uGlyphs"), 0);
 
-  stream_ = std::make_unique<GlQuadStream>();
-  stream_->Bind();
-  const auto at = [](std::size_t floats) {
-    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(floats * sizeof(float)));
-  };
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(0));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(2));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(4));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(8));
-  glBindVertexArray(0);
+  stream_ = std::make_unique<GlQuadStream>(sizeof(Vertex), std::initializer_list<int>{2, 2, 4, 4});
 }
 
 UiRenderer::~UiRenderer() = default;
@@ -285,12 +271,7 @@ int UiRenderer::Draw(World& world, int width, int height) {
   glyphs_.Bind(0);
   shader_->Use();
   glUniform2f(screenUniform_, static_cast<float>(width), static_cast<float>(height));
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  const int calls = stream_->Draw(vertices_.data(), vertices_.size() * sizeof(Vertex), vertices_.size() / 4);
-  return calls;
+  return stream_->Draw(vertices_, GlQuadStream::Depth::Ignored);
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "platform/ui/backend/WorldTextRenderer.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -61,18 +60,7 @@ WorldTextRenderer::WorldTextRenderer(GlyphAtlas& atlas, GlyphTexture& glyphs)
   liftUniform_ = shader_->Uniform("uLift");
   glUniform1i(shader_->Uniform("uGlyphs"), 0);
 
-  stream_ = std::make_unique<GlQuadStream>();
-  stream_->Bind();
-  const auto at = [](std::size_t floats) {
-    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(floats * sizeof(float)));
-  };
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(0));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(3));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(5));
-  glBindVertexArray(0);
+  stream_ = std::make_unique<GlQuadStream>(sizeof(Vertex), std::initializer_list<int>{3, 2, 4});
 }
 
 WorldTextRenderer::~WorldTextRenderer() = default;
@@ -113,15 +101,7 @@ int WorldTextRenderer::Draw(World& world, const Matrix4x4& view, const Matrix4x4
   glUniformMatrix4fv(viewUniform_, 1, GL_FALSE, view.data());
   glUniformMatrix4fv(projectionUniform_, 1, GL_FALSE, projection.data());
   glUniform1f(liftUniform_, kLift);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  const int calls = stream_->Draw(vertices_.data(), vertices_.size() * sizeof(Vertex), vertices_.size() / 4);
-  glDepthMask(GL_TRUE);
-  return calls;
+  return stream_->Draw(vertices_, GlQuadStream::Depth::Tested);
 }
 
 }  // namespace engine
