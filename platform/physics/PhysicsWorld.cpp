@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/BodyPool.h"
 #include "platform/physics/BulletBridge.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -193,7 +194,8 @@ struct PhysicsWorld::Event {
   Vector3 point, normalOnB, velocityA, velocityB;
 };
 
-PhysicsWorld::PhysicsWorld(World& world) : System(world), bullet_(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld(World& world)
+    : System(world), bodyPool_(std::make_shared<BodyPool>()), bullet_(std::make_unique<Bullet>()) {
   bullet_->world.setGravity(ToBt(gravity_));
   bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->filter);
   // The layer sweeps continuous bodies itself (SweepContinuous): Bullet's own
@@ -427,6 +429,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb, Vector3 scale) {
 
 void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
   if (rb.physics_) return;
+  rb.Body();
   GameObject& go = rb.gameObject();
   rb.physics_ = this;
   if (!rb.physicsId_) rb.physicsId_ = NextId();

@@ -25,6 +25,7 @@ class btRigidBody;
 
 namespace engine {
 
+class BodyPool;
 class CharacterController;
 class Collider;
 class Component;
@@ -126,6 +127,7 @@ class PhysicsWorld : public System {
   std::uint32_t NextId() { return ++lastId_; }
   std::shared_ptr<btCollisionShape> Intern(std::unique_ptr<btCollisionShape> shape);
 
+  std::shared_ptr<BodyPool> bodyPool_;  // made before the Bullet world, gone after it
   std::unique_ptr<Bullet> bullet_;
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> standalone_;

@@ -3,9 +3,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <new>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/BodyPool.h"
 #include "platform/physics/BulletBridge.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -14,15 +16,27 @@ namespace engine {
 
 using namespace physics_detail;
 
-Rigidbody::Rigidbody() : emptyShape_(std::make_unique<btEmptyShape>()) {
-  btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, emptyShape_.get(), btVector3(0.1f, 0.1f, 0.1f));
+Rigidbody::Rigidbody() : emptyShape_(std::make_unique<btEmptyShape>()) {}
+
+btRigidBody& Rigidbody::Body() {
+  if (body_) return *body_;
+  std::shared_ptr<BodyPool> pool = world().service<PhysicsWorld>().bodyPool_;
+  btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, emptyShape_.get(), btVector3(0.1f, 0.1f, 0.1f));
   // Friction and bounce as a game engine's default material has them.
   info.m_friction = 0.6f;
   info.m_rollingFriction = 0.f;
   info.m_restitution = 0.f;
-  body_ = std::make_unique<btRigidBody>(info);
+  void* room = pool->Allocate();
+  body_ = std::unique_ptr<btRigidBody, BodyRelease>(new (room) btRigidBody(info), BodyRelease{std::move(pool)});
   body_->setUserPointer(this);
   ApplyDamping(0.02f);
+  ApplyMassProperties();  // what was set before the body was made
+  return *body_;
+}
+
+void Rigidbody::BodyRelease::operator()(btRigidBody* body) const noexcept {
+  body->~btRigidBody();
+  pool->Free(body);
 }
 
 Rigidbody::~Rigidbody() {
@@ -71,26 +85,28 @@ void Rigidbody::SetConstraints(unsigned constraints) {
 }
 
 void Rigidbody::ApplyMassProperties() {
+  btRigidBody& body = Body();
   if (isKinematic_) {
-    body_->setMassProps(0.f, btVector3(0, 0, 0));
+    body.setMassProps(0.f, btVector3(0, 0, 0));
   } else {
     btVector3 inertia(0.1f * mass_, 0.1f * mass_, 0.1f * mass_);  // a half-unit ball's, for a body with no shape
-    btCollisionShape* shape = body_->getCollisionShape();
+    btCollisionShape* shape = body.getCollisionShape();
     if (shape && shape != emptyShape_.get()) shape->calculateLocalInertia(mass_, inertia);
-    body_->setMassProps(mass_, inertia);
+    body.setMassProps(mass_, inertia);
   }
-  body_->updateInertiaTensor();
+  body.updateInertiaTensor();
   ApplyConstraints();
 }
 
 void Rigidbody::ApplyConstraints() {
   const unsigned c = constraints_;
-  body_->setLinearFactor(btVector3(c & kFreezePositionX ? 0.f : 1.f, c & kFreezePositionY ? 0.f : 1.f,
+  btRigidBody& body = Body();
+  body.setLinearFactor(btVector3(c & kFreezePositionX ? 0.f : 1.f, c & kFreezePositionY ? 0.f : 1.f,
                                    c & kFreezePositionZ ? 0.f : 1.f));
-  body_->setAngularFactor(btVector3(c & kFreezeRotationX ? 0.f : 1.f, c & kFreezeRotationY ? 0.f : 1.f,
-                                    c & kFreezeRotationZ ? 0.f : 1.f));
-  body_->setLinearVelocity(ToBt(FreezeLinear(FromBt(body_->getLinearVelocity()))));
-  body_->setAngularVelocity(ToBt(FreezeAngular(FromBt(body_->getAngularVelocity()))));
+  body.setAngularFactor(btVector3(c & kFreezeRotationX ? 0.f : 1.f, c & kFreezeRotationY ? 0.f : 1.f,
+                                   c & kFreezeRotationZ ? 0.f : 1.f));
+  body.setLinearVelocity(ToBt(FreezeLinear(FromBt(body.getLinearVelocity()))));
+  body.setAngularVelocity(ToBt(FreezeAngular(FromBt(body.getAngularVelocity()))));
 }
 
 void Rigidbody::ApplyDamping(float dt) {
@@ -99,7 +115,7 @@ void Rigidbody::ApplyDamping(float dt) {
     if (drag <= 0.f || dt <= 0.f) return 0.f;
     return std::clamp(1.f - std::pow(1.f + drag * dt, -1.f / dt), 0.f, 1.f);
   };
-  body_->setDamping(bulletDamping(drag_), bulletDamping(angularDrag_));
+  Body().setDamping(bulletDamping(drag_), bulletDamping(angularDrag_));
 }
 
 Vector3 Rigidbody::FreezeLinear(Vector3 v) const {
@@ -112,59 +128,60 @@ Vector3 Rigidbody::FreezeAngular(Vector3 v) const {
   return {c & kFreezeRotationX ? 0.f : v.x, c & kFreezeRotationY ? 0.f : v.y, c & kFreezeRotationZ ? 0.f : v.z};
 }
 
-Vector3 Rigidbody::velocity() const { return FromBt(body_->getLinearVelocity()); }
+// Before its body is made a Rigidbody has not moved.
+Vector3 Rigidbody::velocity() const { return body_ ? FromBt(body_->getLinearVelocity()) : Vector3::zero(); }
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
   if (isKinematic_) return;
-  body_->setLinearVelocity(ToBt(FreezeLinear(velocity)));
-  body_->activate(true);
+  Body().setLinearVelocity(ToBt(FreezeLinear(velocity)));
+  Body().activate(true);
 }
 
-Vector3 Rigidbody::angularVelocity() const { return FromBt(body_->getAngularVelocity()); }
+Vector3 Rigidbody::angularVelocity() const { return body_ ? FromBt(body_->getAngularVelocity()) : Vector3::zero(); }
 
 void Rigidbody::SetAngularVelocity(Vector3 velocity) {
   if (isKinematic_) return;
-  body_->setAngularVelocity(ToBt(FreezeAngular(velocity)));
-  body_->activate(true);
+  Body().setAngularVelocity(ToBt(FreezeAngular(velocity)));
+  Body().activate(true);
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (isKinematic_) return;
   switch (mode) {
-    case ForceMode::Force: body_->applyCentralForce(ToBt(force)); break;
+    case ForceMode::Force: Body().applyCentralForce(ToBt(force)); break;
     case ForceMode::Acceleration: pendingAcceleration_ += force; break;
-    case ForceMode::Impulse: body_->applyCentralImpulse(ToBt(force)); break;
+    case ForceMode::Impulse: Body().applyCentralImpulse(ToBt(force)); break;
     case ForceMode::VelocityChange:
-      body_->setLinearVelocity(body_->getLinearVelocity() + ToBt(FreezeLinear(force)));
+      Body().setLinearVelocity(Body().getLinearVelocity() + ToBt(FreezeLinear(force)));
       break;
   }
-  body_->activate(true);
+  Body().activate(true);
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
   if (isKinematic_) return;
   switch (mode) {
-    case ForceMode::Force: body_->applyTorque(ToBt(torque)); break;
+    case ForceMode::Force: Body().applyTorque(ToBt(torque)); break;
     case ForceMode::Acceleration: pendingAngularAcceleration_ += torque; break;
-    case ForceMode::Impulse: body_->applyTorqueImpulse(ToBt(torque)); break;
+    case ForceMode::Impulse: Body().applyTorqueImpulse(ToBt(torque)); break;
     case ForceMode::VelocityChange:
-      body_->setAngularVelocity(body_->getAngularVelocity() + ToBt(FreezeAngular(torque)));
+      Body().setAngularVelocity(Body().getAngularVelocity() + ToBt(FreezeAngular(torque)));
       break;
   }
-  body_->activate(true);
+  Body().activate(true);
 }
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode) {
   if (isKinematic_) return;
-  const btVector3 arm = ToBt(position) - body_->getCenterOfMassPosition();
+  const btVector3 arm = ToBt(position) - Body().getCenterOfMassPosition();
   // The mass-free modes scale by the mass, so the linear part ignores it as asked.
   switch (mode) {
-    case ForceMode::Force: body_->applyForce(ToBt(force), arm); break;
-    case ForceMode::Acceleration: body_->applyForce(ToBt(force * mass_), arm); break;
-    case ForceMode::Impulse: body_->applyImpulse(ToBt(force), arm); break;
-    case ForceMode::VelocityChange: body_->applyImpulse(ToBt(force * mass_), arm); break;
+    case ForceMode::Force: Body().applyForce(ToBt(force), arm); break;
+    case ForceMode::Acceleration: Body().applyForce(ToBt(force * mass_), arm); break;
+    case ForceMode::Impulse: Body().applyImpulse(ToBt(force), arm); break;
+    case ForceMode::VelocityChange: Body().applyImpulse(ToBt(force * mass_), arm); break;
   }
-  body_->activate(true);
+  Body().activate(true);
 }
 
 Vector3 Rigidbody::position() const {
@@ -188,10 +205,10 @@ void Rigidbody::SetRotation(Quaternion rotation) {
   WakeUp();
 }
 
-bool Rigidbody::IsSleeping() const { return !isKinematic_ && !body_->isActive(); }
+bool Rigidbody::IsSleeping() const { return !isKinematic_ && body_ && !body_->isActive(); }
 
 void Rigidbody::WakeUp() {
-  if (!isKinematic_) body_->activate(true);
+  if (!isKinematic_) Body().activate(true);
 }
 
 }  // namespace engine

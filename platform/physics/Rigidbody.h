@@ -13,6 +13,7 @@ class btRigidBody;
 
 namespace engine {
 
+class BodyPool;
 class Collider;
 class PhysicsWorld;
 
@@ -91,6 +92,14 @@ class Rigidbody : public Component {
   friend class PhysicsWorld;
   friend class Collider;
 
+  // Bullet's body, made at the first call that needs it (the world is known
+  // by then), in the physics world's pool.
+  btRigidBody& Body();
+  struct BodyRelease {
+    std::shared_ptr<BodyPool> pool;
+    void operator()(btRigidBody* body) const noexcept;
+  };
+
   void ApplyMassProperties();
   void ApplyConstraints();
   void ApplyDamping(float fixedDeltaTime);
@@ -106,7 +115,7 @@ class Rigidbody : public Component {
   CollisionDetectionMode detection_ = CollisionDetectionMode::Discrete;
 
   PhysicsWorld* physics_ = nullptr;  // set while in the world
-  std::unique_ptr<btRigidBody> body_;
+  std::unique_ptr<btRigidBody, BodyRelease> body_;
   std::unique_ptr<btCollisionShape> emptyShape_;
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btCollisionShape> sweepSphere_;

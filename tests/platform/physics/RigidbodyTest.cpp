@@ -101,3 +101,30 @@ TEST_F(Rigidbody, DragSlowsAndSetRotationTurnsTheObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// A body set up while its object is still switched off (a pooled clone, a
+// prefab being built) keeps every setting once it joins the world.
+TEST_F(Rigidbody, SettingsMadeBeforeTheBodyJoinsTheWorldHold) {
+  engine::GameObject* ball = world().CreateGameObject("ball");
+  ball->SetActive(false);
+  ball->transform().SetPosition({0, 50, 0});
+  ball->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+  auto* rb = ball->AddComponent<engine::Rigidbody>();
+  EXPECT_EQ(rb->velocity(), Vector3::zero());
+  EXPECT_FALSE(rb->IsSleeping());
+  rb->SetUseGravity(false);
+  rb->SetMass(4.f);
+  rb->SetConstraints(engine::kFreezePositionY);
+  rb->SetVelocity({3, 1, 0});
+  rb->AddForce({40, 0, 0}, ForceMode::Impulse);
+  EXPECT_EQ(rb->velocity(), (Vector3{13, 0, 0}));  // the impulse divided by the mass; y frozen
+
+  ball->SetActive(true);
+  Step(50);  // one second
+  EXPECT_NEAR(ball->transform().position().x, 13.f, 0.05f);
+  EXPECT_NEAR(ball->transform().position().y, 50.f, 1e-4f);
+}
+
+}  // namespace
