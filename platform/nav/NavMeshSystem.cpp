@@ -157,12 +157,35 @@ struct Geometry {
   }
 };
 
+// The crowd starts this big and doubles when full, up to the settings' most:
+// Detour walks every slot it has each update, used or not, and a crowd sized
+// for a thousand costs a level of six zombies all the same.
+constexpr int kFirstCrowdSize = 64;
+
+dtCrowd* MakeCrowd(int capacity, float maxAgentRadius, dtNavMesh* mesh) {
+  dtCrowd* crowd = dtAllocCrowd();
+  if (!crowd || !crowd->init(capacity, maxAgentRadius, mesh)) {
+    dtFreeCrowd(crowd);
+    return nullptr;
+  }
+  for (int i = 0; i < static_cast<int>(std::size(kAvoidanceSampling)); ++i) {
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(i);
+    avoidance.adaptiveDivs = kAvoidanceSampling[i].divisions;
+    avoidance.adaptiveRings = kAvoidanceSampling[i].rings;
+    avoidance.adaptiveDepth = kAvoidanceSampling[i].depth;
+    crowd->setObstacleAvoidanceParams(i, &avoidance);
+  }
+  return crowd;
+}
+
 }  // namespace
 
 struct NavMeshSystem::Detour {
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
   dtCrowd* crowd = nullptr;
+  int capacity = 0;
+  float maxAgentRadius = 0.f;
   dtQueryFilter filter;
   int polygons = 0;
 
@@ -320,18 +343,12 @@ bool NavMeshSystem::Build(const NavMeshBuildSettings& settings) {
     return false;
   }
   detour->query = dtAllocNavMeshQuery();
-  detour->crowd = dtAllocCrowd();
-  if (!detour->query || dtStatusFailed(detour->query->init(detour->mesh, kQueryNodes)) || !detour->crowd ||
-      !detour->crowd->init(std::max(s.maxAgents, 1), std::max(s.maxAgentRadius, s.agentRadius), detour->mesh)) {
+  detour->capacity = std::clamp(s.maxAgents, 1, kFirstCrowdSize);
+  detour->maxAgentRadius = std::max(s.maxAgentRadius, s.agentRadius);
+  detour->crowd = MakeCrowd(detour->capacity, detour->maxAgentRadius, detour->mesh);
+  if (!detour->query || dtStatusFailed(detour->query->init(detour->mesh, kQueryNodes)) || !detour->crowd) {
     Log::Error("NavMeshSystem: the crowd could not be set up");
     return false;
-  }
-  for (int i = 0; i < static_cast<int>(std::size(kAvoidanceSampling)); ++i) {
-    dtObstacleAvoidanceParams avoidance = *detour->crowd->getObstacleAvoidanceParams(i);
-    avoidance.adaptiveDivs = kAvoidanceSampling[i].divisions;
-    avoidance.adaptiveRings = kAvoidanceSampling[i].rings;
-    avoidance.adaptiveDepth = kAvoidanceSampling[i].depth;
-    detour->crowd->setObstacleAvoidanceParams(i, &avoidance);
   }
   detour->filter.setIncludeFlags(kWalkFlag);
   detour->filter.setExcludeFlags(0);
@@ -487,7 +504,8 @@ void NavMeshSystem::Join(NavMeshAgent& agent, Vector3 at) {
   }
   const float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
   const dtCrowdAgentParams params = ParamsOf(agent, agent.radius_, agent.height_, agent.acceleration_, agent.speed_);
-  const int index = detour_->crowd->addAgent(pos, &params);
+  int index = detour_->crowd->addAgent(pos, &params);
+  if (index < 0 && GrowCrowd()) index = detour_->crowd->addAgent(pos, &params);
   if (index < 0) {
     Log::Warning("NavMeshAgent on '" + agent.name() + "': the crowd is full (" + std::to_string(settings_.maxAgents) +
                  " agents)");
@@ -498,6 +516,33 @@ void NavMeshSystem::Join(NavMeshAgent& agent, Vector3 at) {
   agent.transform().SetPosition(onMesh);
   agent.placed_ = agent.transform().position();
   if (agent.hasDestination_ && !agent.arrived_ && !agent.isStopped_) RequestDestination(agent);
+}
+
+bool NavMeshSystem::GrowCrowd() {
+  Detour& d = *detour_;
+  if (d.capacity >= settings_.maxAgents) return false;
+  const int capacity = static_cast<int>(std::min<long long>(2LL * d.capacity, settings_.maxAgents));
+  dtCrowd* grown = MakeCrowd(capacity, d.maxAgentRadius, d.mesh);
+  if (!grown) return false;
+  // Every agent moves over where it stands, as fast as it goes, to where it was going.
+  for (NavMeshAgent* a : agents_) {
+    if (a->crowdIndex_ < 0) continue;
+    const dtCrowdAgent& was = *d.crowd->getAgent(a->crowdIndex_);
+    const int index = grown->addAgent(was.npos, &was.params);
+    dtCrowdAgent& now = *grown->getEditableAgent(index);
+    dtVcopy(now.vel, was.vel);
+    dtVcopy(now.nvel, was.nvel);
+    dtVcopy(now.dvel, was.dvel);
+    now.desiredSpeed = was.desiredSpeed;
+    if (was.targetState != DT_CROWDAGENT_TARGET_NONE && was.targetState != DT_CROWDAGENT_TARGET_FAILED &&
+        was.targetState != DT_CROWDAGENT_TARGET_VELOCITY)
+      grown->requestMoveTarget(index, was.targetRef, was.targetPos);
+    a->crowdIndex_ = index;
+  }
+  dtFreeCrowd(d.crowd);
+  d.crowd = grown;
+  d.capacity = capacity;
+  return true;
 }
 
 void NavMeshSystem::Leave(NavMeshAgent& agent) {

@@ -58,6 +58,7 @@ class NavMeshSystem : public System {
   void AddAgent(NavMeshAgent& agent);
   void RemoveAgent(NavMeshAgent& agent);
   void Join(NavMeshAgent& agent, Vector3 at);
+  bool GrowCrowd();
   void Leave(NavMeshAgent& agent);
   bool Nearest(Vector3 point, Vector3 halfExtents, Vector3& onMesh, unsigned& polygon) const;
   bool SetDestination(NavMeshAgent& agent, Vector3 target);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
@@ -148,6 +149,36 @@ TEST_F(NavMeshAgentTest, WithoutAvoidanceAnAgentKeepsToItsLineUntilItTouches) {
   };
   EXPECT_GT(swerve(engine::ObstacleAvoidanceType::HighQualityObstacleAvoidance), 0.1f);
   EXPECT_LT(swerve(engine::ObstacleAvoidanceType::NoObstacleAvoidance), 0.01f);
+}
+
+// The crowd grows as agents join, up to the most the settings allow; those
+// already walking walk on to where they were going.
+TEST_F(NavMeshAgentTest, AGrowingCrowdKeepsItsWalkersAndIsFullAtItsMost) {
+  Ground(80.f);
+  engine::NavMeshBuildSettings settings;
+  settings.maxAgents = 150;
+  ASSERT_TRUE(nav().Build(settings));
+  NavMeshAgent* early = Agent("Early", {-38, 0, -38}, 0.3f);
+  Step();
+  ASSERT_TRUE(early->SetDestination({-38, 0, 38}));
+  StepSeconds(1);
+  ASSERT_GT(early->transform().position().z, -36.f);
+  // Four metres apart, beyond each other's reach.
+  std::vector<NavMeshAgent*> crowd;
+  for (int i = 1; i < 150; ++i)
+    crowd.push_back(Agent("Late", {-30.f + float(i % 15) * 4.f, 0, -30.f + float(i / 15) * 4.f}, 0.3f));
+  EXPECT_EQ(nav().crowdSize(), 150u);
+  EXPECT_GT(early->velocity().magnitude(), 1.f);  // not halted by the move to a bigger crowd
+  {
+    engine::LogCapture log;
+    NavMeshAgent* extra = Agent("Extra", {35, 0, 35}, 0.3f);
+    EXPECT_FALSE(extra->isOnNavMesh());
+    EXPECT_TRUE(log.Contains("the crowd is full (150 agents)"));
+  }
+  for (NavMeshAgent* a : crowd) a->SetDestination(a->transform().position() + Vector3{1, 0, 1});
+  WalkUntilArrived(early);
+  EXPECT_LT(Flat(early->transform().position(), {-38, 0, 38}), 0.1f);
+  for (NavMeshAgent* a : crowd) EXPECT_FALSE(a->hasPath()) << a->transform().position().z;
 }
 
 TEST_F(NavMeshAgentTest, ASpeedChangeTakesEffectAtOnce) {
