@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/core/World.h"
 #include "platform/loop/HeadlessStepper.h"
 
@@ -15,7 +17,8 @@ inline std::filesystem::path MakeTempDir(const std::string& tag) {
   std::string name = tag + "-" + (info ? std::string(info->test_suite_name()) + "." + info->name() : "x");
   for (char& c : name)
     if (c == '/') c = '_';
-  auto dir = std::filesystem::temp_directory_path() / "za-tests" / name;
+  // The process id keeps runs from different build folders apart.
+  auto dir = std::filesystem::temp_directory_path() / ("za-tests-" + std::to_string(::getpid())) / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
