@@ -694,6 +694,7 @@ void PhysicsWorld::PushTransforms(bool inStep) {
   Vector3 p, s;
   Quaternion q;
   const bool checkMovers = lastMoverCount_ <= kMostMoversChecked;
+  poses_.Clear();
   // Indexed loops: a rebuild keeps each entry in its slot.
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
     // A crowd's bodies lie all over the heap: each is fetched in stages a few
@@ -716,7 +717,7 @@ void PhysicsWorld::PushTransforms(bool inStep) {
     Rigidbody& rb = *bodies_[i];
     btRigidBody& body = *rb.body_;
     GameObject& go = rb.gameObject();
-    WorldPose(go.transform(), p, q, s);
+    poses_.WorldPose(go.transform(), p, q, s);
     if (go.layer() != rb.layer_ || !SameScale(s, rb.builtScale_)) {
       ExtractBody(rb);
       rb.layer_ = go.layer();
@@ -758,7 +759,7 @@ void PhysicsWorld::PushTransforms(bool inStep) {
     btCollisionObject& o = *c.object_;
     GameObject& go = c.gameObject();
     if (c.isTrigger_ && o.getBroadphaseHandle()) movers_.push_back(o.getBroadphaseHandle());
-    WorldPose(go.transform(), p, q, s);
+    poses_.WorldPose(go.transform(), p, q, s);
     if (go.layer() != c.layer_ || !SameScale(s, c.builtScale_)) {
       w.removeCollisionObject(&o);
       c.layer_ = go.layer();

@@ -16,6 +16,7 @@
 #include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/PoseCache.h"
 #include "platform/physics/RaycastHit.h"
 
 struct btBroadphaseProxy;
@@ -152,6 +153,7 @@ class PhysicsWorld : public System {
   std::vector<btBroadphaseProxy*> movers_;
   std::vector<btBroadphaseProxy*> loosened_;
   std::size_t lastMoverCount_ = 0;
+  physics_detail::PoseCache poses_;
 };
 
 }  // namespace engine
