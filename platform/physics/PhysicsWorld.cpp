@@ -758,16 +758,17 @@ void PhysicsWorld::PushTransforms(bool inStep) {
     Collider& c = *standalone_[i];
     btCollisionObject& o = *c.object_;
     GameObject& go = c.gameObject();
-    if (c.isTrigger_ && o.getBroadphaseHandle()) movers_.push_back(o.getBroadphaseHandle());
     poses_.WorldPose(go.transform(), p, q, s);
-    if (go.layer() != c.layer_ || !SameScale(s, c.builtScale_)) {
+    const bool rebuilt = go.layer() != c.layer_ || !SameScale(s, c.builtScale_);
+    if (rebuilt) {
       w.removeCollisionObject(&o);
       c.layer_ = go.layer();
       BuildStandalone(c, s);
       w.addCollisionObject(&o, int(1u << c.layer_), int(matrix_[c.layer_]));
-      continue;
     }
-    if (p == c.lastPosition_ && q == c.lastRotation_) continue;
+    // The handle as it stands after any rebuild (a rebuild makes a new one).
+    if (c.isTrigger_ && o.getBroadphaseHandle()) movers_.push_back(o.getBroadphaseHandle());
+    if (rebuilt || (p == c.lastPosition_ && q == c.lastRotation_)) continue;
     PlaceStandalone(c, p, q, s);
     if (!inStep || !o.isActive()) w.updateSingleAabb(&o);
   }

@@ -60,6 +60,23 @@ TEST_P(KinematicMove, ACreepingBodyEntersAStillTriggerOnce) {
   EXPECT_EQ(&zoneSeen->triggered[0]->gameObject(), creeper);
 }
 
+TEST_P(KinematicMove, ACreepingBodyEntersATriggerThatGrewOnItsWay) {
+  Ground();
+  Bystanders();
+  engine::GameObject* zone = Box("zone", {0, 0.6f, 3}, {0.2f, 0.2f, 0.2f});
+  zone->GetComponent<engine::Collider>()->SetIsTrigger(true);
+  auto* zoneSeen = zone->AddComponent<Recorder>();
+  engine::GameObject* creeper = Creeper({0, 0.6f, 0});
+  for (int i = 0; i < 200; ++i) {
+    // The trigger is made anew as the creeper leaps: both at one push.
+    if (i == 100) zone->transform().SetLocalScale({5, 5, 5});
+    creeper->transform().SetPosition({0, 0.6f, 0.01f * float(i) + (i >= 100 ? 1.f : 0.f)});
+    Step();
+  }
+  ASSERT_EQ(zoneSeen->triggered.size(), 1u);
+  EXPECT_EQ(&zoneSeen->triggered[0]->gameObject(), creeper);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bystanders, KinematicMove, ::testing::Values(0, 300));
 
 }  // namespace
