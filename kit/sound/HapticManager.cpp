@@ -13,7 +13,7 @@ static_assert(static_cast<int>(Haptic::HapticTypes::None) == static_cast<int>(en
 
 void HapticManager::CallHaptic(engine::World& world, Haptic::HapticTypes _hapticType) {
   if (!SaveManager::saveContainer.settings.isVibrationsOn) return;
-  world.service<engine::Haptics>().Play(static_cast<engine::HapticType>(static_cast<int>(_hapticType)),
+  world.service<engine::Haptics>().Play(_hapticType,
                                         /*fallbackToVibration=*/false);
 }
 

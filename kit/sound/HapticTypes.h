@@ -1,17 +1,9 @@
 #pragma once
+#include "platform/packages/haptics/HapticType.h"
 
 namespace ZIDIV::Haptic {
 
-// Numbered as the haptics library numbers its patterns; passed on unchanged.
-enum class HapticTypes {
-  Selection = 0,
-  Success = 1,
-  Warning = 2,
-  Failure = 3,
-  LightImpact = 4,
-  MediumImpact = 5,
-  HeavyImpact = 6,
-  None = 7,
-};
+// The kit's name for the device patterns: the same numbers, passed on unchanged.
+using HapticTypes = engine::HapticType;
 
 }  // namespace ZIDIV::Haptic
