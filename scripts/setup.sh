@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev libpugixml-dev nlohmann-json3-dev
   clang-14 libclang-rt-14-dev
