@@ -38,7 +38,9 @@ const char* RunnerOptions::Usage() {
          "  --screenshot FILE     with --frames N: render N frames, write a PNG, exit\n"
          "  --frames N            stop after N frames\n"
          "  --stats               print frame-time percentiles at exit\n"
-         "  --fullscreen          open full screen\n";
+         "  --fullscreen          open full screen\n"
+         "  --size WxH            the window's size in pixels (default 540x960)\n"
+         "  --safe-area L,T,R,B   pixels a notch or home indicator covers at each edge of the window\n";
 }
 
 std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& args, RunnerOptions& o) {

@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
@@ -11,6 +13,19 @@ void Canvas::SetRenderMode(RenderMode mode) {
   renderMode_ = mode;
   fitted_ = {-1, -1};
   FitScreen();
+}
+
+void Canvas::SetReferenceResolution(Vector2 size) {
+  referenceResolution_ = {std::max(size.x, 0.f), std::max(size.y, 0.f)};
+  fitted_ = {-1, -1};
+  FitScreen();
+}
+
+float Canvas::scaleFactor() const {
+  if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0) return 1.f;
+  const Screen& screen = world().screen();
+  return std::min(static_cast<float>(screen.width()) / referenceResolution_.x,
+                  static_cast<float>(screen.height()) / referenceResolution_.y);
 }
 
 RectTransform& Canvas::rectTransform() { return RectTransform::Of(gameObject()); }
@@ -54,12 +69,13 @@ void Canvas::FitScreen() {
   const Vector2 size{static_cast<float>(screen.width()), static_cast<float>(screen.height())};
   if (size == fitted_) return;
   fitted_ = size;
+  const float scale = scaleFactor();
   RectTransform& rt = rectTransform();
   rt.SetAnchors(Vector2::zero(), Vector2::zero());
-  rt.SetSizeDelta(size);
+  rt.SetSizeDelta(size / scale);
   Transform& t = transform();
   t.SetRotation(Quaternion::identity());
-  t.SetLocalScale(Vector3::one());
+  t.SetLocalScale({scale, scale, 1.f});
   const Vector2 pivot = rt.pivot();
   t.SetPosition({size.x * pivot.x, size.y * pivot.y, 0});
 }

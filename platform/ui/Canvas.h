@@ -11,8 +11,9 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 // The root of a tree of UI widgets. A root canvas in a screen-space mode
 // fills the screen and follows its size; in it, positions are pixels with
-// the origin at the bottom left. Disabling a canvas hides everything under
-// it and takes it out of pointer routing.
+// the origin at the bottom left, or units of a reference screen when one is
+// set. Disabling a canvas hides everything under it and takes it out of
+// pointer routing.
 class Canvas : public Component {
  public:
   RenderMode renderMode() const { return renderMode_; }
@@ -21,6 +22,15 @@ class Canvas : public Component {
   // equal orders stack in the order the canvases were enabled.
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+  // A root canvas laid out for a reference screen (a phone's 540 x 960, say)
+  // scales by the smaller of the screen's ratios to it, so the reference fits
+  // whole on any screen and the canvas's rectangle is at least the reference
+  // in each direction. Zero (the default) lays out in pixels.
+  Vector2 referenceResolution() const { return referenceResolution_; }
+  void SetReferenceResolution(Vector2 size);
+  // Pixels a canvas unit spans: 1 without a reference resolution.
+  float scaleFactor() const;
 
   RectTransform& rectTransform();
   bool isRootCanvas() const;
@@ -31,7 +41,8 @@ class Canvas : public Component {
   static bool DrawsAt(const Transform& at);
 
   // Fits a screen-space root canvas to the screen when the screen's size
-  // changed since the last fit; the UI service calls it every frame.
+  // changed since the last fit; the UI service calls it every frame, so the
+  // canvas and every widget anchored in it follow a resize or a rotation.
   void FitScreen();
 
   void Awake() override;
@@ -41,6 +52,7 @@ class Canvas : public Component {
  private:
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   int sortingOrder_ = 0;
+  Vector2 referenceResolution_{};
   Vector2 fitted_{-1, -1};
 };
 

@@ -70,6 +70,10 @@ bool WindowedApp::Frame(float realDeltaSeconds) {
   const int width = window_->framebufferWidth(), height = window_->framebufferHeight();
   // A minimised window has no pixels; the screen keeps its last size then.
   if (width > 0 && height > 0) world_.screen().SetSize(width, height);
+  if (const auto& insets = options_.safeAreaInsets) {
+    world_.screen().SetSafeAreaInsets(static_cast<float>(insets->left), static_cast<float>(insets->top),
+                                      static_cast<float>(insets->right), static_cast<float>(insets->bottom));
+  }
 
   const Clock::time_point start = Clock::now();
   loop_.Frame(realDeltaSeconds);

@@ -46,6 +46,19 @@ bool WindowedOptions::Parse(const std::vector<std::string>& args, WindowedOption
           !ParseInt(size.substr(x + 1), 1, 16384, &parsed.height)) {
         return fail("--size takes WIDTHxHEIGHT in pixels, not '" + size + "'");
       }
+    } else if (arg == "--safe-area") {
+      if (!hasValue) return fail("--safe-area needs LEFT,TOP,RIGHT,BOTTOM");
+      const std::string& value = args[++i];
+      int parts[4] = {};
+      std::size_t from = 0;
+      for (int k = 0; k < 4; ++k) {
+        const std::size_t comma = k < 3 ? value.find(',', from) : value.size();
+        if (comma == std::string::npos || !ParseInt(value.substr(from, comma - from), 0, 16384, &parts[k])) {
+          return fail("--safe-area takes four insets in pixels, LEFT,TOP,RIGHT,BOTTOM, not '" + value + "'");
+        }
+        from = comma + 1;
+      }
+      parsed.safeAreaInsets = Insets{parts[0], parts[1], parts[2], parts[3]};
     } else {
       others.push_back(arg);
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace engine {
 //   --stats            print frame-time percentiles and draw calls at exit
 //   --fullscreen       the primary monitor, at its resolution
 //   --size WxH         the window's size (540x960 unless given)
+//   --safe-area L,T,R,B  pixels at each edge a notch or the home indicator covers
 struct WindowedOptions {
   std::filesystem::path screenshot;
   int frames = 0;  // 0: until the window closes
@@ -18,6 +20,11 @@ struct WindowedOptions {
   bool fullscreen = false;
   int width = 540;
   int height = 960;
+  // Insets at the left, top, right and bottom; none given, the whole window is safe.
+  struct Insets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+  };
+  std::optional<Insets> safeAreaInsets;
 
   // Takes the flags above out of the arguments (argv[0] excluded) and leaves
   // the rest, in order, for the program. False, with the reason, for a flag

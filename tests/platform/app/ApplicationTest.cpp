@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -107,6 +108,30 @@ TEST(Screen, DefaultsToAPortraitPhoneAndNeverReadsZero) {
   EXPECT_GT(screen.dpi(), 0.f);
   screen.SetDpi(326.f);
   EXPECT_EQ(screen.dpi(), 326.f);
+}
+
+TEST(Screen, SafeAreaIsTheWholeScreenUntilSetAndStaysInsideIt) {
+  Screen screen;
+  EXPECT_EQ(screen.safeArea(), (Rect{0, 0, 540, 960}));
+  screen.SetSize(1080, 2340);
+  EXPECT_EQ(screen.safeArea(), (Rect{0, 0, 1080, 2340})) << "an unset area follows the screen";
+
+  // A notch at the top and a home indicator at the bottom.
+  screen.SetSafeAreaInsets(0, 132, 0, 63);
+  EXPECT_EQ(screen.safeArea(), (Rect{0, 63, 1080, 2145}));
+  screen.SetSize(1080, 1920);
+  EXPECT_EQ(screen.safeArea(), (Rect{0, 63, 1080, 1857})) << "clipped to a screen that shrank";
+
+  screen.SetSafeArea({-20, 10, 2000, 100});
+  EXPECT_EQ(screen.safeArea(), (Rect{0, 10, 1080, 100}));
+  // Insets that leave nothing, or figures that are not numbers, never hide the whole UI.
+  screen.SetSafeAreaInsets(600, 0, 600, 0);
+  EXPECT_EQ(screen.safeArea(), (Rect{0, 0, 1080, 1920}));
+  screen.SetSafeArea({0, 63, 1080, 1857});
+  screen.SetSafeArea({std::nanf(""), 0, 10, 10});
+  EXPECT_EQ(screen.safeArea(), (Rect{0, 63, 1080, 1857}));
+  screen.ClearSafeArea();
+  EXPECT_EQ(screen.safeArea(), (Rect{0, 0, 1080, 1920}));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/SafeArea.h"
 #include "tests/platform/ui/UiTestScene.h"
 
 namespace engine::testing {
@@ -48,6 +51,71 @@ TEST_F(RectTransformTest, AnchorsPlaceWidgetsInTheirParentAcrossResizes) {
     EXPECT_EQ(rt.GetPixelRect(), c.after);
     EXPECT_EQ(rt.anchoredPosition(), c.anchoredPosition);
   }
+}
+
+TEST_F(RectTransformTest, AReferenceResolutionScalesTheCanvasSoTheReferenceFitsWhole) {
+  canvas().SetReferenceResolution({540, 960});
+  Image* corner = MakeImage("top right", {0, 0, 100, 50});
+  RectTransform& rt = corner->rectTransform();
+  rt.SetAnchors({1, 1}, {1, 1});
+  rt.SetPivot({1, 1});
+  rt.SetAnchoredPosition({-10, -10});
+  struct Case {
+    int width, height;
+    float scale;
+    Vector2 units;  // the canvas's size in its own units
+    Rect corner;    // the widget in pixels
+  };
+  const Case cases[] = {
+      {540, 960, 1, {540, 960}, {430, 900, 100, 50}},
+      {1620, 2880, 3, {540, 960}, {1290, 2700, 300, 150}},
+      {1080, 2520, 2, {540, 1260}, {860, 2400, 200, 100}},  // a 9:21 phone: taller, same width
+      {1536, 2048, 2048.f / 960, {1536 / (2048.f / 960), 960}, {}},  // a 3:4 tablet: wider, same height
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    world().screen().SetSize(c.width, c.height);
+    Step();
+    EXPECT_FLOAT_EQ(canvas().scaleFactor(), c.scale);
+    EXPECT_NEAR(canvas().rectTransform().rect().width, c.units.x, 1e-3f);
+    EXPECT_NEAR(canvas().rectTransform().rect().height, c.units.y, 1e-3f);
+    const Rect screen = canvas().rectTransform().GetPixelRect();
+    EXPECT_NEAR(screen.width, static_cast<float>(c.width), 1e-2f) << "the canvas covers the screen";
+    EXPECT_NEAR(screen.height, static_cast<float>(c.height), 1e-2f);
+    const Rect px = rt.GetPixelRect();
+    EXPECT_NEAR(px.xMax(), static_cast<float>(c.width) - 10 * c.scale, 1e-2f) << "still pinned to the corner";
+    EXPECT_NEAR(px.yMax(), static_cast<float>(c.height) - 10 * c.scale, 1e-2f);
+    EXPECT_NEAR(px.width, 100 * c.scale, 1e-2f);
+  }
+}
+
+TEST_F(RectTransformTest, ASafeAreaFollowsTheScreensInsetsAndWhatIsInItMoves) {
+  canvas().SetReferenceResolution({540, 960});
+  GameObject* safe = Make("Safe", &canvas().transform());
+  safe->AddComponent<SafeArea>();
+  Image* top = MakeImage("top bar", {0, 0, 540, 60}, &safe->transform());
+  RectTransform& rt = top->rectTransform();
+  rt.SetAnchors({0, 1}, {1, 1});
+  rt.SetPivot({0.5f, 1});
+  rt.SetSizeDelta({0, 60});
+  rt.SetAnchoredPosition({0, 0});
+  Step();
+  EXPECT_EQ(rt.GetPixelRect(), (Rect{0, 900, 540, 60})) << "the whole screen is safe by default";
+
+  world().screen().SetSize(1080, 2340);
+  world().screen().SetSafeAreaInsets(0, 132, 0, 63);  // a notch and a home indicator
+  Step();
+  const Rect bar = rt.GetPixelRect();
+  EXPECT_NEAR(bar.yMax(), 2340 - 132, 1e-2f) << "under the notch";
+  EXPECT_NEAR(bar.height, 120, 1e-2f) << "scaled with the canvas";
+  EXPECT_NEAR(bar.width, 1080, 1e-2f);
+  const Rect area = RectTransform::Of(*safe).GetPixelRect();
+  EXPECT_NEAR(area.y, 63, 1e-2f);
+  EXPECT_NEAR(area.height, 2340 - 132 - 63, 1e-2f);
+
+  world().screen().ClearSafeArea();
+  Step();
+  EXPECT_NEAR(rt.GetPixelRect().yMax(), 2340, 1e-2f);
 }
 
 TEST_F(RectTransformTest, OnAnOverlayCanvasTheWorldPositionIsThePivotsPixel) {

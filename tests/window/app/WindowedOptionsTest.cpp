@@ -20,6 +20,14 @@ TEST(WindowedOptions, TakesItsFlagsAndLeavesTheRestInOrder) {
   EXPECT_EQ(options.width, 720);
   EXPECT_EQ(options.height, 1280);
   EXPECT_EQ(rest, (std::vector<std::string>{"--level", "3", "--bot"}));
+  EXPECT_FALSE(options.safeAreaInsets) << "the whole window is safe unless told";
+
+  ASSERT_TRUE(WindowedOptions::Parse({"--safe-area", "0,132,8,63"}, &options, nullptr, &error)) << error;
+  ASSERT_TRUE(options.safeAreaInsets);
+  EXPECT_EQ(options.safeAreaInsets->left, 0);
+  EXPECT_EQ(options.safeAreaInsets->top, 132);
+  EXPECT_EQ(options.safeAreaInsets->right, 8);
+  EXPECT_EQ(options.safeAreaInsets->bottom, 63);
 }
 
 TEST(WindowedOptions, DefaultsToAPhoneHeldUpright) {
@@ -42,6 +50,7 @@ TEST(WindowedOptions, BadValuesAreRefusedWithTheReasonAndChangeNothing) {
   const std::vector<std::vector<std::string>> cases = {
       {"--frames"}, {"--frames", "0"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--frames", "5x"},
       {"--screenshot"}, {"--screenshot", ""}, {"--size", "540"}, {"--size", "0x960"}, {"--size", "axb"},
+      {"--safe-area"}, {"--safe-area", "1,2,3"}, {"--safe-area", "1,2,3,4,5"}, {"--safe-area", "1,-2,3,4"},
   };
   for (const auto& args : cases) {
     WindowedOptions options;
