@@ -42,6 +42,20 @@ GameConfig::ZombieType ReadZombieType(const ContentReader& r) {
   return z;
 }
 
+GameConfig::HumanBot ReadHumanBot(const ContentReader& r) {
+  GameConfig::HumanBot b;
+  auto read = [&r](const char* key, float& value, float min, float max) {
+    if (r.Has(key)) value = r.At(key).Float(min, max);
+  };
+  read("reactionTime", b.reactionTime, 0.f, 5.f);
+  read("looksPerSecond", b.looksPerSecond, 0.5f, 120.f);
+  read("aimError", b.aimError, 0.f, 200.f);
+  read("dragSpeed", b.dragSpeed, 10.f, 1e6f);
+  read("liftsPerSecond", b.liftsPerSecond, 0.f, 10.f);
+  read("liftTime", b.liftTime, 0.f, 5.f);
+  return b;
+}
+
 }  // namespace
 
 int GameConfig::Layer(const std::string& name) const {
@@ -131,5 +145,6 @@ GameConfig GameConfig::Parse(const std::string& text, const std::string& fileNam
     }
     c.levels.push_back(std::move(level));
   }
+  if (root.Has("humanBot")) c.humanBot = ReadHumanBot(root.At("humanBot"));
   return c;
 }

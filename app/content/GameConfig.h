@@ -32,6 +32,15 @@ struct GameConfig {
     engine::Vector3 focus;
     std::vector<ZombieSpawn> zombies;
   };
+  // How the human-like bot plays: a casual player by default.
+  struct HumanBot {
+    float reactionTime = 0.35f;  // seconds before the finger moves to a new target
+    float looksPerSecond = 4.f;  // how often it reads the screen
+    float aimError = 8.f;        // pixels, the spread of where it means to put the reticle
+    float dragSpeed = 900.f;     // pixels a second a finger drags at most
+    float liftsPerSecond = 0.1f; // how often it lifts the finger for no reason
+    float liftTime = 0.3f;       // seconds a lift lasts
+  };
   struct Level {
     std::string name;
     int reward = 100;
@@ -55,6 +64,7 @@ struct GameConfig {
   float billForce = 0;
   std::map<std::string, ZombieType> zombieTypes;
   std::vector<Level> levels;
+  HumanBot humanBot;
 
   int Layer(const std::string& name) const;
 

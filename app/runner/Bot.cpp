@@ -7,7 +7,6 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -37,39 +36,11 @@ void Bot::Look(engine::World& world) {
   framesSinceLook_ = 0;
 }
 
-namespace {
-
-// The centre of a UI object the bot can see, if it is on screen.
-bool VisibleCentre(engine::World& world, const char* name, engine::Vector2& centre) {
-  engine::GameObject* object = world.Find(name);
-  if (!object) return false;
-  auto* rect = object->GetComponent<engine::RectTransform>();
-  if (!rect) return false;
-  centre = rect->GetPixelRect().center();
-  return true;
-}
-
-}  // namespace
-
-bool Bot::Tap(engine::World& world) {
-  // The menu's touch area and the result windows' buttons: a person taps what the screen shows.
-  engine::Vector2 at;
-  const bool seen = VisibleCentre(world, "NextButton", at) || VisibleCentre(world, "RetryButton", at) ||
-                    VisibleCentre(world, "MenuTouchArea", at);
-  if (!seen) {
-    tapWait_ = 0;
-    return false;
-  }
-  engine::Input& input = world.input();
-  // A tap, then a pause: windows fade in, and a second look decides again.
-  const int phase = tapWait_++ % 30;
-  input.SetPointer(at, phase == 10);
-  down_ = false;
-  return true;
-}
-
 void Bot::Act(engine::World& world) {
-  if (Tap(world)) return;
+  if (tapper_.Tap(world)) {
+    down_ = false;
+    return;
+  }
   // Zombies come with a level, so a look now and then is enough.
   if (!reticle_ || ++framesSinceLook_ > 120) Look(world);
   engine::Input& input = world.input();

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "app/runner/WindowTapper.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
 
@@ -23,9 +24,7 @@ class Bot {
  private:
   // What the bot has seen on screen: looked up again when a scene replaces it.
   void Look(engine::World& world);
-  // Taps the menu or a result window's button when one shows; true when it did.
-  bool Tap(engine::World& world);
-  int tapWait_ = 0;
+  WindowTapper tapper_;
 
   engine::Ref<engine::GameObject> reticle_;
   std::vector<engine::Ref<BodyPart>> heads_;

@@ -49,6 +49,7 @@ GameSession::GameSession(const RunnerOptions& options) : options_(options) {
     replay_.open(options.replayPath);
     if (!replay_) throw ContentError("cannot read " + options.replayPath);
   }
+  humanBot_ = std::make_unique<HumanBot>(config_.humanBot, options.seed);
   flow_ = MakeFlowAssets(config_, assets_);
   auto& scenes = world_->service<engine::SceneManager>();
   scenes.Register("game", [this](engine::World& w) {
@@ -66,6 +67,18 @@ GameSession::GameSession(const RunnerOptions& options) : options_(options) {
 
 GameSession::~GameSession() = default;
 
+void GameSession::UseHumanBot(const GameConfig::HumanBot& settings) {
+  options_.bot = options_.humanBot = true;
+  humanBot_ = std::make_unique<HumanBot>(settings, options_.seed);
+}
+
+void GameSession::ActBot() {
+  if (options_.humanBot)
+    humanBot_->Act(*world_, options_.headless ? options_.frameTime : world_->time().unscaledDeltaTime());
+  else
+    bot_.Act(*world_);
+}
+
 void GameSession::Frame() {
   engine::Input& input = world_->input();
   if (replay_.is_open()) {
@@ -76,7 +89,7 @@ void GameSession::Frame() {
       tapeEnded_ = true;
     }
   } else if (options_.bot) {
-    bot_.Act(*world_);
+    ActBot();
   }
   loop_->Frame(options_.frameTime);
   if (record_.is_open()) record_ << engine::ToJson(input.lastFrame()).dump() << '\n';

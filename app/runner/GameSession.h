@@ -5,6 +5,7 @@
 
 #include "app/content/GameConfig.h"
 #include "app/runner/Bot.h"
+#include "app/runner/HumanBot.h"
 #include "app/runner/RunnerOptions.h"
 #include "app/scenes/GameAssets.h"
 #include "app/scenes/GameFlow.h"
@@ -45,7 +46,9 @@ class GameSession {
   // The flow's start for a window that runs the frames itself.
   void StartFlowOnly();
   // The bot's input for this frame (a window's loop calls it).
-  void ActBot() { bot_.Act(*world_); }
+  void ActBot();
+  // The human-like bot plays from now on, with these settings in place of the content's.
+  void UseHumanBot(const GameConfig::HumanBot& settings);
   // One frame: input from the replay or the bot (if any), then the loop.
   void Frame();
   // Loads the game scene and enters play as the flow will (weapon and level hooks).
@@ -62,6 +65,7 @@ class GameSession {
   GameSceneHandles handles_;
   std::unique_ptr<engine::Loop> loop_;
   Bot bot_;
+  std::unique_ptr<HumanBot> humanBot_;
   std::ifstream replay_;
   std::ofstream record_;
   bool tapeEnded_ = false;

@@ -25,6 +25,7 @@ const char* RunnerOptions::Usage() {
   return "usage: zombie-arena [options]\n"
          "  --headless            run without a window\n"
          "  --bot                 the bot plays (drags the reticle onto the nearest head and fires)\n"
+         "  --bot human           a human-like bot plays (reaction time, aim error, a finger's speed)\n"
          "  --levels N            play N levels in a row (default 1)\n"
          "  --seed N              random seed (default 1)\n"
          "  --frame-time S        seconds per frame when headless (default 1/60)\n"
@@ -54,7 +55,10 @@ std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& 
     std::string v;
     bool ok = true;
     if (a == "--headless") o.headless = true;
-    else if (a == "--bot") o.bot = true;
+    else if (a == "--bot") {
+      o.bot = true;
+      if (i + 1 < args.size() && (args[i + 1] == "human" || args[i + 1] == "perfect")) o.humanBot = args[++i] == "human";
+    }
     else if (a == "--stats") o.stats = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--help" || a == "-h") o.help = true;

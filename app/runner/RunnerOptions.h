@@ -8,6 +8,7 @@
 struct RunnerOptions {
   bool headless = false;
   bool bot = false;
+  bool humanBot = false;  // with bot: the human-like one
   int levels = 1;
   std::uint32_t seed = 1;
   float frameTime = 1.f / 60.f;
