@@ -68,7 +68,9 @@ int RunWindowed(std::vector<std::string> args) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
 #ifdef ZA_WINDOW
-  if (std::find(args.begin(), args.end(), "--headless") == args.end()) return RunWindowed(args);
+  // The balance report plays headless whatever the command line says.
+  auto has = [&args](const char* flag) { return std::find(args.begin(), args.end(), flag) != args.end(); };
+  if (!has("--headless") && !has("--balance")) return RunWindowed(args);
 #endif
   RunnerOptions options;
   if (auto error = RunnerOptions::Parse(args, options)) {

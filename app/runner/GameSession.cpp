@@ -154,6 +154,54 @@ void GameSession::PlayThroughFlow(int levels) {
   for (int i = 0; i < 90 && !tapeEnded_; ++i) Frame();
 }
 
+GameSession::Attempt GameSession::PlayFirstAttempt() {
+  engine::World& w = *world_;
+  auto& trace = w.service<engine::EventTrace>();
+  // Shared with the states' listeners, which outlive this call.
+  struct Watch {
+    Attempt attempt;
+    bool playing = false, over = false;
+    double start = 0;
+    int balance = 0, shots = 0, hits = 0;
+  };
+  auto watch = std::make_shared<Watch>();
+  flow_.inGame->onEntered.AddListener([this, watch, &trace] {
+    if (watch->playing || watch->over) return;
+    watch->playing = true;
+    watch->start = world_->time().time();
+    watch->balance = assets_.money->value();
+    watch->shots = trace.count("shot");
+    watch->hits = trace.count("part_damaged");
+  });
+  auto end = [this, watch](Result result) {
+    if (!watch->playing || watch->over) return;
+    watch->over = true;
+    watch->attempt.result = result;
+    watch->attempt.seconds = world_->time().time() - watch->start;
+    watch->attempt.healthLeft = handles_.weapon ? handles_.weapon->currentHealth() : 0;
+  };
+  flow_.win->onEntered.AddListener([end] { end(Result::Won); });
+  flow_.lose->onEntered.AddListener([end] { end(Result::Lost); });
+  StartFlow(w, flow_);
+  while (!watch->over && !tapeEnded_ && w.time().unscaledTime() < options_.maxLevelSeconds + 60 &&
+         (!watch->playing || w.time().time() - watch->start < options_.maxLevelSeconds))
+    Frame();
+  if (watch->playing && !watch->over) {
+    watch->attempt.seconds = w.time().time() - watch->start;
+    watch->attempt.healthLeft = handles_.weapon ? handles_.weapon->currentHealth() : 0;
+  }
+  watch->over = true;
+  // The last bills pay and the reward comes, with nobody at the controls.
+  options_.bot = false;
+  w.input().SetPointer(w.input().pointerPosition(), false);
+  for (int i = 0; i < 90 && !tapeEnded_; ++i) Frame();
+  Attempt attempt = watch->attempt;
+  attempt.shots = trace.count("shot") - watch->shots;
+  attempt.hits = trace.count("part_damaged") - watch->hits;
+  attempt.moneyEarned = assets_.money->value() - watch->balance;
+  return attempt;
+}
+
 void GameSession::EnterLevel() {
   world_->service<engine::SceneManager>().LoadNow("game");
   Frame();  // the first frame: the level manager instantiates its level

@@ -21,6 +21,14 @@
 class GameSession {
  public:
   enum class Result { Won, Lost, GaveUp, TapeEnded };
+  // One attempt at a level through the flow, as the balance report measures it.
+  struct Attempt {
+    Result result = Result::GaveUp;
+    double seconds = 0;  // game time from the start of play to its end
+    int healthLeft = 0;
+    int shots = 0, hits = 0;  // hits: bullets that damaged a part
+    int moneyEarned = 0;      // bills and the level's reward
+  };
   struct Summary {
     int won = 0, lost = 0, gaveUp = 0;
   };
@@ -41,6 +49,9 @@ class GameSession {
   // Through the flow: splash, menu, play, result window, next or same level,
   // until `levels` levels are won (losses are retried) or the time runs out.
   void PlayThroughFlow(int levels);
+  // Through the flow: splash, menu, the level the stored level number names,
+  // until it is won or lost (or runs longer than the options allow).
+  Attempt PlayFirstAttempt();
   // Through the flow, up to the first menu, for tests that play by hand.
   void StartForTests();
   // The flow's start for a window that runs the frames itself.

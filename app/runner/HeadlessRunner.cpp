@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "app/runner/BalanceReport.h"
 #include "app/runner/GameSession.h"
 #include "app/scenes/DemoBot.h"
 #include "app/scenes/DemoScene.h"
@@ -63,6 +64,7 @@ int RunHeadless(const RunnerOptions& options) {
                       [&bot](engine::World& w) { bot.Act(w); },
                       {"walker_start", "walker_checkpoint", "walker_arrived"});
     }
+    if (options.balance) return BalanceReport::Main(options);
     if (options.scene != "game") {
       std::fprintf(stderr, "zombie-arena: no scene named '%s' (game, kit or demo)\n", options.scene.c_str());
       return 2;

@@ -35,6 +35,12 @@ const char* RunnerOptions::Usage() {
          "  --trace FILE          write game events as JSON lines\n"
          "  --record FILE         write every frame's input\n"
          "  --replay FILE         play a recording back (same seed and frame time)\n"
+         "  --balance             play a range of levels over many seeds; print a table per level\n"
+         "  --from N --to M       the range of levels for --balance (default: all)\n"
+         "  --seeds N             seeds a level for --balance (default 20)\n"
+         "  --jobs N              processes for --balance (default: one a core)\n"
+         "  --csv FILE            write the --balance table as CSV\n"
+         "  --shop                the human-like bot buys upgrades between levels, cheapest first\n"
          "  --scene NAME          game (default), kit or demo\n"
          "  --screenshot FILE     with --frames N: render N frames, write a PNG, exit\n"
          "  --frames N            stop after N frames\n"
@@ -67,6 +73,13 @@ std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& 
     else if (a == "--frame-time") ok = value(v) && ParseNumber(v, o.frameTime) && o.frameTime > 0.f && o.frameTime <= 0.25f;
     else if (a == "--max-level-seconds") ok = value(v) && ParseNumber(v, o.maxLevelSeconds) && o.maxLevelSeconds > 0.f;
     else if (a == "--frames") ok = value(v) && ParseNumber(v, o.frames) && o.frames > 0;
+    else if (a == "--balance") o.balance = true;
+    else if (a == "--shop") o.shop = true;
+    else if (a == "--from") ok = value(v) && ParseNumber(v, o.fromLevel) && o.fromLevel > 0;
+    else if (a == "--to") ok = value(v) && ParseNumber(v, o.toLevel) && o.toLevel > 0;
+    else if (a == "--seeds") ok = value(v) && ParseNumber(v, o.seeds) && o.seeds > 0;
+    else if (a == "--jobs") ok = value(v) && ParseNumber(v, o.jobs) && o.jobs > 0;
+    else if (a == "--csv") ok = value(o.csvPath);
     else if (a == "--data-dir") ok = value(o.dataDir);
     else if (a == "--content-dir") ok = value(o.contentDir);
     else if (a == "--trace") ok = value(o.tracePath);
@@ -78,5 +91,6 @@ std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& 
     if (!ok) return "bad or missing value for " + a;
   }
   if (!o.recordPath.empty() && !o.replayPath.empty()) return "--record and --replay cannot be used together";
+  if (o.toLevel > 0 && o.toLevel < o.fromLevel) return "--to must not come before --from";
   return std::nullopt;
 }

@@ -24,6 +24,13 @@ struct RunnerOptions {
   bool stats = false;
   bool fullscreen = false;
   bool help = false;
+  // The balance report: levels from..to (1-based; 0 for the last one there is),
+  // each over `seeds` seeds from `seed` on, in `jobs` processes (0: one a core).
+  bool balance = false;
+  int fromLevel = 1, toLevel = 0, seeds = 20, jobs = 0;
+  std::string csvPath;
+  // The human-like bot shops between levels: it buys what it can afford, cheapest first.
+  bool shop = false;
   // Through the game's flow (splash, menu, result windows); off for tests of the combat alone.
   bool flow = true;
 
