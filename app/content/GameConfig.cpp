@@ -22,6 +22,25 @@ GameConfig::Box ReadBox(const ContentReader& r) {
   return box;
 }
 
+engine::Color ReadColour(const ContentReader& r) {
+  const std::vector<float> v = r.Numbers(4);
+  for (float channel : v)
+    if (!(channel >= 0.f && channel <= 1.f)) r.Fail("a colour's channels lie between 0 and 1");
+  return {v[0], v[1], v[2], v[3]};
+}
+
+// What makes a kind play and look different from the walker; all optional.
+void ReadKindTraits(const ContentReader& r, GameConfig::ZombieType& z) {
+  if (r.Has("strikeDamage")) z.strikeDamage = r.At("strikeDamage").Int(1, 10);
+  if (r.Has("crawls")) z.crawls = r.At("crawls").Bool();
+  if (!r.Has("look")) return;
+  const ContentReader look = r.At("look");
+  z.look.given = true;
+  if (look.Has("clothes")) z.look.clothes = ReadColour(look.At("clothes"));
+  if (look.Has("skin")) z.look.skin = ReadColour(look.At("skin"));
+  if (look.Has("scale")) z.look.scale = look.At("scale").Float(0.25f, 4.f);
+}
+
 GameConfig::ZombieType ReadZombieType(const ContentReader& r) {
   GameConfig::ZombieType z;
   z.baseSpeed = r.At("baseSpeed").Above(0);
@@ -39,6 +58,7 @@ GameConfig::ZombieType ReadZombieType(const ContentReader& r) {
   }
   z.fullLifeColor = r.At("fullLifeColor").Color();
   z.zeroLifeColor = r.At("zeroLifeColor").Color();
+  ReadKindTraits(r, z);
   return z;
 }
 

@@ -19,10 +19,19 @@ struct GameConfig {
     engine::Vector3 center;
     engine::Vector3 size;
   };
+  // How a kind is dressed; the models read it, and a kind without one looks as the walker does.
+  struct Look {
+    bool given = false;
+    engine::Color clothes{0.3f, 0.32f, 0.36f, 1}, skin{0.5f, 0.62f, 0.42f, 1};
+    float scale = 1;
+  };
   struct ZombieType {
     float baseSpeed = 0, limpingSpeed = 0, crawlingSpeed = 0, stoppingDistance = 0, radius = 0;
     std::array<float, 5> health{};  // by BodyPartType
     engine::Color fullLifeColor, zeroLifeColor;
+    int strikeDamage = 1;  // points of the gun's health one blow costs
+    bool crawls = false;   // starts low, crawling from the first step
+    Look look;
   };
   struct ZombieSpawn {
     std::string type;

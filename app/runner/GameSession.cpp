@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/scenes/ZombieAnimations.h"
 #include "combat/levels/Level.h"
 #include "combat/levels/LevelManager.h"
 #include "combat/weapon/Weapon.h"
@@ -36,6 +37,8 @@ GameSession::GameSession(const RunnerOptions& options) : options_(options) {
   assets_.zombieController =
       engine::AnimatorController::Load(world_->app().contentPath() / "anim" / "zombie.json", &error);
   if (!assets_.zombieController) throw ContentError(error);
+  assets_.zombieControllers =
+      ZombieAnimations::Load(world_->app().contentPath() / "anim" / "zombie.json", config_);
 
   auto& trace = world_->service<engine::EventTrace>();
   trace.SetCounting(true);

@@ -1,5 +1,7 @@
 #pragma once
+#include <map>
 #include <memory>
+#include <string>
 
 #include "combat/refs/ImageRef.h"
 #include "combat/refs/LeanGameobjectPoolRef.h"
@@ -23,5 +25,7 @@ struct GameAssets {
   std::shared_ptr<DefaultNamespace::ImageRef> hitImage = std::make_shared<DefaultNamespace::ImageRef>();
   std::shared_ptr<vCamRef> inGameCam = std::make_shared<vCamRef>();
   std::shared_ptr<engine::AnimatorController> zombieController;
+  // By kind: how each one strikes and whether it starts low (ZombieAnimations).
+  std::map<std::string, std::shared_ptr<engine::AnimatorController>> zombieControllers;
   std::shared_ptr<engine::IntData> money = std::make_shared<engine::IntData>();  // the balance displays observe
 };

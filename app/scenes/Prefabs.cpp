@@ -116,11 +116,12 @@ engine::PrefabRef Effect(const char* name, int count, float lifetime, float spee
 
 engine::PrefabRef Zombie(const GameConfig& config, const GameAssets& assets, const std::string& type) {
   const GameConfig::ZombieType& kind = config.zombieTypes.at(type);
-  return engine::MakePrefab("Zombie", [&config, &assets, kind](GameObject& root) {
+  auto graph = assets.zombieControllers.count(type) ? assets.zombieControllers.at(type) : assets.zombieController;
+  return engine::MakePrefab("Zombie", [&config, &assets, kind, graph](GameObject& root) {
     auto* agent = root.AddComponent<engine::NavMeshAgent>();
     agent->SetSpeed(kind.baseSpeed);
     agent->SetStoppingDistance(kind.stoppingDistance);
-    agent->SetRadius(kind.radius);
+    agent->SetRadius(kind.radius * kind.look.scale);
     // A horde needs no careful steering, and a thousand careful ones cost a frame.
     agent->SetObstacleAvoidanceType(engine::ObstacleAvoidanceType::LowQualityObstacleAvoidance);
     auto* enemy = root.AddComponent<Enemy>();
@@ -132,7 +133,8 @@ engine::PrefabRef Zombie(const GameConfig& config, const GameAssets& assets, con
 
     engine::World& world = root.world();
     GameObject* model = world.CreateGameObject("Body", &root.transform());
-    model->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(assets.zombieController);
+    model->transform().SetLocalScale(engine::Vector3::one() * kind.look.scale);
+    model->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(graph);
     model->AddComponent<EnemiAE>();
 
     std::map<std::string, BodyPart*> parts;

@@ -31,6 +31,7 @@ class ArenaFixture : public ::testing::Test {
   }
 
   engine::World& world() { return session_->world(); }
+  GameSession& session() { return *session_; }
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) session_->Frame();
   }
