@@ -5,6 +5,7 @@
 
 #include "app/runner/HeadlessRunner.h"
 #include "app/runner/RunnerOptions.h"
+#include "platform/app/Application.h"
 
 #ifdef ZA_WINDOW
 #include "app/content/GameConfig.h"
@@ -29,6 +30,7 @@ int RunWindowed(std::vector<std::string> args) {
     return 2;
   }
   RunnerOptions options;
+  options.systemLocale = engine::Application::DefaultSystemLocale();
   if (auto bad = RunnerOptions::Parse(rest, options)) {
     std::fprintf(stderr, "zombie-arena: %s\n%s", bad->c_str(), RunnerOptions::Usage());
     return 2;
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
   if (!has("--headless") && !has("--balance")) return RunWindowed(args);
 #endif
   RunnerOptions options;
+  options.systemLocale = engine::Application::DefaultSystemLocale();
   if (auto error = RunnerOptions::Parse(args, options)) {
     std::fprintf(stderr, "zombie-arena: %s\n%s", error->c_str(), RunnerOptions::Usage());
     return 2;

@@ -1,4 +1,5 @@
 #include "app/runner/GameSession.h"
+#include "app/scenes/GameTexts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +32,8 @@ GameSession::GameSession(const RunnerOptions& options) : options_(options) {
   settings.seed = options.seed;
   world_ = std::make_unique<engine::World>(settings);
   world_->random().Seed(options.seed);
+  world_->app().SetSystemLocale(options.systemLocale);
+  AddLanguageManager(*world_);
 
   config_ = GameConfig::Load(world_->app().contentPath() / "game.json");
   std::string error;

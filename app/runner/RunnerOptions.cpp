@@ -42,6 +42,7 @@ const char* RunnerOptions::Usage() {
          "  --csv FILE            write the --balance table as CSV\n"
          "  --shop                the human-like bot buys upgrades between levels, cheapest first\n"
          "  --scene NAME          game (default), kit or demo\n"
+         "  --language CODE       the system's language for this run: en, fr, es, de (default: LANG)\n"
          "  --screenshot FILE     with --frames N: render N frames, write a PNG, exit\n"
          "  --frames N            stop after N frames\n"
          "  --stats               print frame-time percentiles at exit\n"
@@ -86,6 +87,7 @@ std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& 
     else if (a == "--record") ok = value(o.recordPath);
     else if (a == "--replay") ok = value(o.replayPath);
     else if (a == "--scene") ok = value(o.scene);
+    else if (a == "--language") ok = value(o.systemLocale) && !o.systemLocale.empty();
     else if (a == "--screenshot") ok = value(o.screenshotPath);
     else return "unknown option '" + a + "'";
     if (!ok) return "bad or missing value for " + a;

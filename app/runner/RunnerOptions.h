@@ -19,6 +19,10 @@ struct RunnerOptions {
   std::string recordPath;
   std::string replayPath;
   std::string scene = "game";
+  // The system's language for this run ("fr", "de_DE.UTF-8"): main fills it
+  // from the environment, --language or the browser build from elsewhere.
+  // The player's choice in the options window wins over it.
+  std::string systemLocale;
   std::string screenshotPath;
   int frames = 0;
   bool stats = false;

@@ -31,6 +31,8 @@
 #include "flow/windows/GameWindowDirectory.h"
 #include "flow/windows/OptionsWindow.h"
 #include "flow/windows/ShopWindow.h"
+#include "kit/localization/LanguageClient.h"
+#include "kit/localization/LanguageManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -78,7 +80,35 @@ class BalanceLabel : public engine::Behaviour {
   void OnDisable() override { watch_.Reset(); }
 
  private:
-  void Show(int value) { label->SetText("$ " + std::to_string(value)); }
+  void Show(int value) {
+    if (!client) client = uibuild::Localise(*label, "hud_balance");
+    client->SetArguments({std::to_string(value)});
+  }
+  ZIDIV::LanguageClient* client = nullptr;
+  engine::ScopedSubscription watch_;
+};
+
+// Keeps the words around a preference label's value in the player's
+// language: the row's text before and after its "{0}".
+class PrefLabelWords : public engine::Behaviour {
+ public:
+  Ref<LinkTMPWithPlayerPref> link;
+  std::string key;
+
+  void Apply() {
+    LinkTMPWithPlayerPref* target = link.get();
+    if (!target) return;
+    const std::string pattern = ZIDIV::LanguageManager::GetText(key);
+    const std::size_t at = pattern.find("{0}");
+    target->before = pattern.substr(0, at);
+    target->after = at == std::string::npos ? std::string() : pattern.substr(at + 3);  // shown with its next update
+  }
+  void Awake() override {
+    watch_ = ZIDIV::LanguageManager::OnLanguageChanged.SubscribeScoped([this] { Apply(); }, this);
+  }
+  void OnDestroy() override { watch_.Reset(); }
+
+ private:
   engine::ScopedSubscription watch_;
 };
 
@@ -149,33 +179,33 @@ void Listen(GameObject& on, engine::State* state, std::function<void()> entered,
 }
 
 template <class T>
-T* Screen(const std::string& id, engine::Transform& root, const std::string& title, Color titleColor) {
+T* Screen(const std::string& id, engine::Transform& root, const std::string& titleKey, Color titleColor) {
   GameObject* go = uibuild::Stretch(id, root);
   go->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.55f});  // dims the arena and takes the presses
   auto* window = go->AddComponent<T>();
   uibuild::Panel("Panel", go->transform(), {50, 250, 440, 480}, kInk, "rounded");
-  uibuild::Label("Title", go->transform(), {50, 600, 440, 90}, title, 52, titleColor);
+  uibuild::LocalLabel("Title", go->transform(), {50, 600, 440, 90}, titleKey, 52, titleColor);
   return window;
 }
 
 void BuildResultWindows(engine::Transform& root) {
-  auto* win = Screen<EndGameWindow>("WinScreen", root, "LEVEL CLEARED", kGold);
+  auto* win = Screen<EndGameWindow>("WinScreen", root, "win_title", kGold);
   GameObject* rewards = uibuild::Rect("Rewards", win->transform(), {120, 430, 300, 110});
   uibuild::Panel("Coin", rewards->transform(), {20, 25, 60, 60}, kGold, "coin");
   win->m_rewardsParent = rewards;
   win->m_rewardsLabel = uibuild::Label("Reward", rewards->transform(), {90, 0, 210, 110}, "+100", 56, kGold,
                                        engine::TextAlignment::MiddleLeft);
-  win->m_endGameButton = uibuild::Button("NextButton", win->transform(), {140, 300, 260, 90}, "NEXT", kGo);
+  win->m_endGameButton = uibuild::Button("NextButton", win->transform(), {140, 300, 260, 90}, "next", kGo);
   win->gameObject().SetActive(false);
 
-  auto* lose = Screen<EndGameWindow>("LoseScreen", root, "OVERRUN", kStop);
-  uibuild::Label("Hint", lose->transform(), {70, 450, 400, 100}, "The horde broke through.", 30);
-  lose->m_endGameButton = uibuild::Button("RetryButton", lose->transform(), {140, 300, 260, 90}, "RETRY", kStop);
+  auto* lose = Screen<EndGameWindow>("LoseScreen", root, "lose_title", kStop);
+  uibuild::LocalLabel("Hint", lose->transform(), {70, 450, 400, 100}, "lose_hint", 30);
+  lose->m_endGameButton = uibuild::Button("RetryButton", lose->transform(), {140, 300, 260, 90}, "retry", kStop);
   lose->gameObject().SetActive(false);
 }
 
 void BuildShop(engine::Transform& root) {
-  auto* shop = Screen<ShopWindow>("ShopWindow", root, "SHOP", kGold);
+  auto* shop = Screen<ShopWindow>("ShopWindow", root, "shop", kGold);
   engine::Transform& t = shop->transform();
   GameObject* gallery = uibuild::Rect("Gallery", t, {70, 470, 400, 110});
   shop->m_uiGallery = gallery->AddComponent<engine::UiGallery>();
@@ -183,7 +213,7 @@ void BuildShop(engine::Transform& root) {
   gallery->SetActive(false);
 
   engine::Button* buy = uibuild::Button("FuelButton", t, {110, 340, 320, 110}, "", kGo);
-  uibuild::Label("Name", buy->transform(), {0, 55, 320, 50}, "FUEL UPGRADE", 30);
+  uibuild::LocalLabel("Name", buy->transform(), {0, 55, 320, 50}, "shop_fuel_upgrade", 30);
   engine::Text* price = uibuild::Label("Price", buy->transform(), {0, 8, 320, 45}, "100", 30, kGold);
   GameObject* lock = &uibuild::Panel("Lock", buy->transform(), {0, 0, 320, 110}, {0, 0, 0, 0.6f}, "rounded")->gameObject();
   auto* upgrades = shop->gameObject().AddComponent<UpgradesManager>();
@@ -196,15 +226,15 @@ void BuildShop(engine::Transform& root) {
     if (upgradesRef) upgradesRef->UpgradeFuel();
   });
   Ref<ShopWindow> shopRef(shop);
-  uibuild::Button("CloseButton", t, {170, 265, 200, 64}, "CLOSE", kPlain)->onClick().AddListener([shopRef] {
+  uibuild::Button("CloseButton", t, {170, 265, 200, 64}, "close", kPlain)->onClick().AddListener([shopRef] {
     if (shopRef) shopRef->Close(engine::WindowCloseMode::UserControlled, true);
   });
   shop->gameObject().SetActive(false);
 }
 
-engine::Toggle* ToggleRow(engine::Transform& parent, const std::string& name, float y, GameObject*& on,
-                          GameObject*& off) {
-  uibuild::Label(name + "Label", parent, {90, y, 220, 80}, name, 36, Color::white(), engine::TextAlignment::MiddleLeft);
+engine::Toggle* ToggleRow(engine::Transform& parent, const std::string& name, const std::string& key, float y,
+                          GameObject*& on, GameObject*& off) {
+  uibuild::LocalLabel(name + "Label", parent, {90, y, 220, 80}, key, 36, Color::white(), engine::TextAlignment::MiddleLeft);
   GameObject* go = uibuild::Rect(name + "Toggle", parent, {320, y, 130, 80});
   auto* toggle = go->AddComponent<engine::Toggle>();
   auto* background = go->AddComponent<engine::Image>();
@@ -217,10 +247,10 @@ engine::Toggle* ToggleRow(engine::Transform& parent, const std::string& name, fl
 }
 
 void BuildOptions(engine::Transform& root, const std::shared_ptr<engine::AudioClip>& toggleSound, FlowAssets& flow) {
-  auto* options = Screen<OptionsWindow>("OptionsWindow", root, "OPTIONS", Color::white());
+  auto* options = Screen<OptionsWindow>("OptionsWindow", root, "options", Color::white());
   engine::Transform& t = options->transform();
-  options->m_soundToggle = ToggleRow(t, "Sound", 455, options->m_soundOnImage, options->m_soundOffImage);
-  options->m_musicToggle = ToggleRow(t, "Music", 360, options->m_musicOnImage, options->m_musicOffImage);
+  options->m_soundToggle = ToggleRow(t, "Sound", "sound", 455, options->m_soundOnImage, options->m_soundOffImage);
+  options->m_musicToggle = ToggleRow(t, "Music", "music", 360, options->m_musicOnImage, options->m_musicOffImage);
   options->m_toggleClickedSound = toggleSound;
   // The kit's showcase and the demo, one tap away from the game.
   engine::World* world = &options->world();
@@ -235,10 +265,13 @@ void BuildOptions(engine::Transform& root, const std::shared_ptr<engine::AudioCl
       world->service<engine::SceneManager>().LoadScene(scene);
     };
   };
-  uibuild::Button("KitButton", t, {90, 545, 170, 52}, "KIT", kPlain)->onClick().AddListener(open("kit"));
-  uibuild::Button("DemoButton", t, {280, 545, 170, 52}, "DEMO", kPlain)->onClick().AddListener(open("demo"));
+  uibuild::Button("KitButton", t, {90, 545, 170, 52}, "options_kit", kPlain)->onClick().AddListener(open("kit"));
+  uibuild::Button("DemoButton", t, {280, 545, 170, 52}, "options_demo", kPlain)->onClick().AddListener(open("demo"));
   Ref<OptionsWindow> ref(options);
-  uibuild::Button("CloseButton", t, {170, 270, 200, 64}, "CLOSE", kPlain)->onClick().AddListener([ref] {
+  // The language, one tap a language: the button shows the one in use in its own words.
+  engine::Button* language = uibuild::Button("LanguageButton", t, {60, 270, 200, 64}, "language_name", kPlain);
+  language->onClick().AddListener([] { ZIDIV::LanguageManager::SetNextLanguage(); });
+  uibuild::Button("CloseButton", t, {280, 270, 200, 64}, "close", kPlain)->onClick().AddListener([ref] {
     if (ref) ref->Close(engine::WindowCloseMode::UserControlled, true);
   });
   options->gameObject().SetActive(false);
@@ -323,12 +356,15 @@ void BuildFlow(engine::World& world, const GameConfig&, GameAssets& assets, Flow
   ui->AddComponent<GameWindowDirectory>();
   engine::Transform& root = ui->transform();
   scene.gameplayLayer->AddComponent<engine::UiNode>();
-  engine::Text* levelLabel = uibuild::Label("Level", scene.gameplayLayer->transform(), {20, 890, 250, 50}, "Level 1",
+  engine::Text* levelLabel = uibuild::Label("Level", scene.gameplayLayer->transform(), {20, 890, 250, 50}, "",
                                             30, Color::white(), engine::TextAlignment::MiddleLeft);
   auto* levelText = levelLabel->gameObject().AddComponent<LinkTMPWithPlayerPref>();
-  levelText->before = "Level ";
   levelText->playerPrefName = "CurrentLevelID";
   levelText->updateInUpdate = true;
+  auto* levelWords = levelLabel->gameObject().AddComponent<PrefLabelWords>();
+  levelWords->link = levelText;
+  levelWords->key = "hud_level";
+  levelWords->Apply();
   scene.gameplayLayer->SetActive(false);
 
   GameObject* wallet = uibuild::Rect("WalletLayer", root, {330, 890, 190, 50});
@@ -337,7 +373,7 @@ void BuildFlow(engine::World& world, const GameConfig&, GameAssets& assets, Flow
   uibuild::Panel("Coin", wallet->transform(), {8, 8, 34, 34}, kGold, "coin");
   auto* balance = wallet->AddComponent<BalanceLabel>();
   balance->money = assets.money;
-  balance->label = uibuild::Label("Balance", wallet->transform(), {48, 0, 136, 50}, "$ 0", 30, kGold,
+  balance->label = uibuild::Label("Balance", wallet->transform(), {48, 0, 136, 50}, "", 30, kGold,
                                   engine::TextAlignment::MiddleLeft);
 
   GameObject* menu = uibuild::Stretch("Menu", root);
@@ -345,14 +381,14 @@ void BuildFlow(engine::World& world, const GameConfig&, GameAssets& assets, Flow
   GameObject* area = uibuild::Stretch("MenuTouchArea", menu->transform());
   area->AddComponent<engine::Image>()->SetColor(Color::white().WithAlpha(0.f));
   area->AddComponent<engine::TouchArea>();
-  uibuild::Label("Title", menu->transform(), {20, 640, 500, 120}, "ZOMBIE ARENA", 64, {0.85f, 0.95f, 0.75f, 1});
-  uibuild::Label("Hint", menu->transform(), {20, 300, 500, 60}, "TAP TO PLAY", 36);
+  uibuild::LocalLabel("Title", menu->transform(), {20, 640, 500, 120}, "game_title", 64, {0.85f, 0.95f, 0.75f, 1});
+  uibuild::LocalLabel("Hint", menu->transform(), {20, 300, 500, 60}, "tap_to_play", 36);
   Ref<GameController> controllerRef(controller);
-  uibuild::Button("ShopButton", menu->transform(), {30, 40, 200, 80}, "SHOP", kGold)->onClick().AddListener([controllerRef] {
+  uibuild::Button("ShopButton", menu->transform(), {30, 40, 200, 80}, "shop", kGold)->onClick().AddListener([controllerRef] {
     if (controllerRef) controllerRef->OpenShop("MainMenu");
   });
   Ref<SkeletonGameUI> uiRef(gameUi);
-  uibuild::Button("OptionsButton", menu->transform(), {310, 40, 200, 80}, "OPTIONS", kPlain)->onClick().AddListener([uiRef] {
+  uibuild::Button("OptionsButton", menu->transform(), {310, 40, 200, 80}, "options", kPlain)->onClick().AddListener([uiRef] {
     if (uiRef) uiRef->OptionsButtonClicked();
   });
   menu->SetActive(false);
@@ -366,7 +402,7 @@ void BuildSplashScene(engine::World& world, FlowAssets& flow) {
   GameObject* canvas = world.CreateGameObject("Splash UI");
   canvas->AddComponent<engine::Canvas>();
   uibuild::Panel("Back", canvas->transform(), {0, 0, 540, 960}, {0.06f, 0.07f, 0.08f, 1});
-  uibuild::Label("Studio", canvas->transform(), {20, 430, 500, 100}, "ZOMBIE ARENA", 56, {0.85f, 0.95f, 0.75f, 1});
+  uibuild::LocalLabel("Studio", canvas->transform(), {20, 430, 500, 100}, "game_title", 56, {0.85f, 0.95f, 0.75f, 1});
 
   auto* ads = world.CreateGameObject("Ads Manager")->AddComponent<AdsManager>();
   (void)ads;
@@ -392,7 +428,7 @@ void AddBackButton(engine::World& world) {
   GameObject* canvas = world.CreateGameObject("Back UI");
   canvas->AddComponent<engine::Canvas>()->SetSortingOrder(1000);  // above every canvas of the side scene
   engine::World* w = &world;
-  uibuild::Button("BackButton", canvas->transform(), {12, 12, 120, 52}, "BACK", kPlain)->onClick().AddListener([w] {
+  uibuild::Button("BackButton", canvas->transform(), {12, 12, 120, 52}, "back", kPlain)->onClick().AddListener([w] {
     auto& loading = w->service<engine::LevelLoading>();
     if (loading.currentLevel())
       loading.Load(loading.currentLevel());

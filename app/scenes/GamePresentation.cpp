@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/scenes/UiBuild.h"
+#include "kit/localization/LanguageClient.h"
 #include "flow/game/GameController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -66,7 +67,7 @@ class AdsView : public engine::Behaviour {
  public:
   engine::Image* banner = nullptr;
   engine::GameObject* overlay = nullptr;
-  engine::Text* overlayText = nullptr;
+  ZIDIV::LanguageClient* overlayText = nullptr;
 
   void LateUpdate() override {
     engine::LocalAdsSdk* ads = world().service<engine::AdsService>().local();
@@ -77,9 +78,13 @@ class AdsView : public engine::Behaviour {
     overlay->SetActive(showOverlay);
     if (showOverlay) {
       const int seconds = static_cast<int>(ads->overlay().remaining + 0.99f);
-      overlayText->SetText("ADVERTISEMENT\nclosing in " + std::to_string(seconds));
+      if (seconds != shownSeconds_) overlayText->SetArguments({std::to_string(seconds)});
+      shownSeconds_ = seconds;
     }
   }
+
+ private:
+  int shownSeconds_ = -1;
 };
 
 }  // namespace
@@ -92,12 +97,14 @@ void AddGamePresentation(engine::World& world) {
   root->AddComponent<engine::Canvas>()->SetSortingOrder(900);  // ads sit over the game
   auto* view = root->AddComponent<AdsView>();
   view->banner = uibuild::Panel("Banner", root->transform(), {0, 0, 540, 50}, {0.12f, 0.12f, 0.14f, 0.95f});
-  uibuild::Label("BannerText", view->banner->transform(), {0, 0, 540, 50}, "AD  -  your banner here", 22,
-                 {0.8f, 0.8f, 0.8f, 1});
+  uibuild::LocalLabel("BannerText", view->banner->transform(), {0, 0, 540, 50}, "ad_banner", 22,
+                      {0.8f, 0.8f, 0.8f, 1});
   view->overlay = uibuild::Stretch("AdOverlay", root->transform());
   auto* shade = view->overlay->AddComponent<engine::Image>();
   shade->SetColor({0.05f, 0.05f, 0.08f, 0.97f});
-  view->overlayText = uibuild::Label("AdText", view->overlay->transform(), {20, 380, 500, 200}, "", 40);
+  engine::Text* overlayText = uibuild::Label("AdText", view->overlay->transform(), {20, 380, 500, 200}, "", 40);
+  view->overlayText = uibuild::Localise(*overlayText, "ad_overlay");
+  view->overlayText->isReplaceUnderscores = true;
   view->banner->gameObject().SetActive(false);
   view->overlay->SetActive(false);
 }

@@ -1,5 +1,6 @@
 #include "app/scenes/UiBuild.h"
 
+#include "kit/localization/LanguageClient.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -47,7 +48,22 @@ engine::Text* Label(const std::string& name, engine::Transform& parent, engine::
   return label;
 }
 
-engine::Button* Button(const std::string& name, engine::Transform& parent, engine::Rect pixels, const std::string& text,
+engine::Text* LocalLabel(const std::string& name, engine::Transform& parent, engine::Rect pixels,
+                         const std::string& key, float size, engine::Color color, engine::TextAlignment alignment) {
+  engine::Text* label = Label(name, parent, pixels, "", size, color, alignment);
+  Localise(*label, key);
+  return label;
+}
+
+ZIDIV::LanguageClient* Localise(engine::Text& text, const std::string& key, std::vector<std::string> arguments) {
+  auto* client = text.gameObject().AddComponent<ZIDIV::LanguageClient>();
+  client->key = key;
+  client->txt = &text;
+  client->SetArguments(std::move(arguments));  // shows the text now, not on the first frame
+  return client;
+}
+
+engine::Button* Button(const std::string& name, engine::Transform& parent, engine::Rect pixels, const std::string& key,
                        engine::Color color) {
   engine::GameObject* go = Rect(name, parent, pixels);
   auto* image = go->AddComponent<engine::Image>();
@@ -55,7 +71,8 @@ engine::Button* Button(const std::string& name, engine::Transform& parent, engin
   image->SetSprite("rounded");
   auto* button = go->AddComponent<engine::Button>();
   button->SetTargetGraphic(image);
-  Label("Label", go->transform(), {0, 0, pixels.width, pixels.height}, text, pixels.height * 0.42f);
+  engine::Text* label = Label("Label", go->transform(), {0, 0, pixels.width, pixels.height}, "", pixels.height * 0.42f);
+  if (!key.empty()) Localise(*label, key);
   return button;
 }
 

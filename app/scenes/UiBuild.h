@@ -1,9 +1,14 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/TextAlignment.h"
+
+namespace ZIDIV {
+class LanguageClient;
+}
 
 namespace engine {
 class Button;
@@ -25,8 +30,17 @@ engine::Image* Panel(const std::string& name, engine::Transform& parent, engine:
 engine::Text* Label(const std::string& name, engine::Transform& parent, engine::Rect pixels, const std::string& text,
                     float size, engine::Color color = engine::Color::white(),
                     engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
-// A button: its image, a label on it, pressable.
-engine::Button* Button(const std::string& name, engine::Transform& parent, engine::Rect pixels, const std::string& text,
+// A label showing the localisation table's row `key` in the player's
+// language, at once and again whenever the language changes.
+engine::Text* LocalLabel(const std::string& name, engine::Transform& parent, engine::Rect pixels,
+                         const std::string& key, float size, engine::Color color = engine::Color::white(),
+                         engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
+// Makes `text` show the row `key`, its "{0}", "{1}", ... places filled with
+// `arguments`; the client returned takes new arguments later.
+ZIDIV::LanguageClient* Localise(engine::Text& text, const std::string& key, std::vector<std::string> arguments = {});
+// A button: its image, a label on it showing the row `key` (none when
+// empty), pressable.
+engine::Button* Button(const std::string& name, engine::Transform& parent, engine::Rect pixels, const std::string& key,
                        engine::Color color);
 
 }  // namespace uibuild

@@ -8,8 +8,26 @@
 namespace ZIDIV {
 
 void LanguageClient::Start() {
-  std::string text = LanguageManager::GetText(id);
+  Refresh();
+  languageWatch_ = LanguageManager::OnLanguageChanged.SubscribeScoped([this] { Refresh(); }, this);
+}
+
+void LanguageClient::OnDestroy() { languageWatch_.Reset(); }
+
+void LanguageClient::SetArguments(std::vector<std::string> arguments) {
+  arguments_ = std::move(arguments);
+  Refresh();
+}
+
+std::string LanguageClient::CurrentText() const {
+  std::string text = key.empty() ? LanguageManager::GetText(id) : LanguageManager::GetText(key);
+  if (!arguments_.empty()) text = FormatText(text, arguments_);
   if (isReplaceUnderscores) std::replace(text.begin(), text.end(), '_', '\n');
+  return text;
+}
+
+void LanguageClient::Refresh() {
+  const std::string text = CurrentText();
   if (!txt) txt = GetComponentInChildren<engine::Text>();
   if (!TMProTxt) TMProTxt = GetComponentInChildren<engine::Text>();
   if (engine::Text* widget = txt.get()) widget->SetText(text);

@@ -15,9 +15,19 @@ enum class SystemLanguage : int {
   Turkish = 37, Ukrainian = 38, Vietnamese = 39, ChineseSimplified = 40, ChineseTraditional = 41, Unknown = 42,
 };
 
-// The language a header cell names: exactly a name of the list (letter case
-// matters) or a whole number, white space around it ignored.
+/// The language a header cell names: exactly a name of the list (letter case
+/// matters) or a whole number, white space around it ignored.
 std::optional<SystemLanguage> ParseSystemLanguage(std::string_view cell);
+/// The list's name of a language ("Unknown" for a number outside the list).
 std::string_view SystemLanguageName(SystemLanguage language);
+
+/// The language a locale names, as systems and browsers write them: "fr",
+/// "fr_FR.UTF-8", "de-AT", "pt_BR@x", "zh-Hant-TW"; letter case does not
+/// matter. Nothing for "C", "POSIX", an empty text or an unknown language.
+std::optional<SystemLanguage> LanguageFromLocale(std::string_view locale);
+/// The language's two-letter code ("fr"; "zh-Hans" and "zh-Hant" for the two
+/// Chinese scripts), which LanguageFromLocale reads back; empty for Unknown
+/// and for numbers outside the list.
+std::string_view LanguageCode(SystemLanguage language);
 
 }  // namespace ZIDIV

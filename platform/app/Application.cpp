@@ -39,6 +39,12 @@ bool IsFolder(const fs::path& path) {
 
 }  // namespace
 
+std::string Application::DefaultSystemLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* value = EnvironmentValue(name)) return value;
+  return {};
+}
+
 Application::Application() : persistentDataPath_(DefaultDataPath()), contentPath_(DefaultContentPath()) {}
 
 std::string Application::version() const { return ZA_VERSION; }

@@ -26,6 +26,15 @@ class Application {
   // executable's folder, else ./content.
   static std::filesystem::path DefaultContentPath();
 
+  // The player's locale as the system gives it ("fr_FR.UTF-8", "de-AT");
+  // empty until the app sets it, so a test world reads no machine setting.
+  // The desktop app sets DefaultSystemLocale(); the browser build passes the
+  // browser's language.
+  const std::string& systemLocale() const { return systemLocale_; }
+  void SetSystemLocale(std::string locale) { systemLocale_ = std::move(locale); }
+  // The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty.
+  static std::string DefaultSystemLocale();
+
   // -1: as fast as the platform allows.
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
@@ -36,6 +45,7 @@ class Application {
  private:
   std::filesystem::path persistentDataPath_;
   std::filesystem::path contentPath_;
+  std::string systemLocale_;
   int targetFrameRate_ = -1;
   bool quitRequested_ = false;
 };

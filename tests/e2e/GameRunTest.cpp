@@ -13,6 +13,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -142,6 +143,32 @@ TEST(GameFlowRun, TheOptionsWindowOpensTheShowcaseAndTheDemoAndBackLeadsToTheGam
     EXPECT_EQ(scenes.activeSceneName(), "game");
     EXPECT_NE(session.world().Find("MenuTouchArea"), nullptr) << "back in the menu";
   }
+}
+
+std::string LabelOf(GameSession& session, const char* name) {
+  engine::GameObject* object = session.world().Find(name);
+  if (!object) return "(no " + std::string(name) + ")";
+  const auto* text = object->GetComponentInChildren<engine::Text>(true);
+  return text ? text->text() : "(no text)";
+}
+
+TEST(GameFlowRun, AFrenchSystemGetsTheGameInFrenchAndTheOptionsChoiceSurvivesARestart) {
+  RunnerOptions o = Options("language");
+  o.flow = true;
+  o.systemLocale = "fr_FR.UTF-8";
+  {
+    GameSession session(o);
+    session.StartForTests();
+    EXPECT_EQ(LabelOf(session, "ShopButton"), "BOUTIQUE");
+    TapObject(session, "OptionsButton");
+    EXPECT_EQ(LabelOf(session, "LanguageButton"), "Français");
+    TapObject(session, "LanguageButton");  // the next language of the table
+    EXPECT_EQ(LabelOf(session, "LanguageButton"), "Español");
+    EXPECT_EQ(LabelOf(session, "ShopButton"), "TIENDA") << "texts already on screen change too";
+  }
+  GameSession restarted(o);
+  restarted.StartForTests();
+  EXPECT_EQ(LabelOf(restarted, "ShopButton"), "TIENDA") << "the choice wins over the system's language";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ class LanguageClientTest : public testing_support::SceneFixture {
   LanguageClientTest() {
     engine::World::ConstructionScope scope(world());
     Make("LanguageManager")->AddComponent<LanguageManager>()->localizationText =
-        "Key,English\nplay,TAP_TO_PLAY\nshop,SHOP";
+        "Key,English,French\nplay,TAP_TO_PLAY,TOUCHE_POUR_JOUER\nshop,SHOP,BOUTIQUE\nlevel,Level {0},Niveau {0}";
   }
 };
 
@@ -37,6 +37,23 @@ TEST_F(LanguageClientTest, UnderscoresBecomeLineBreaksWhenAsked) {
   Step();
   EXPECT_EQ(own->text(), "TAP\nTO\nPLAY");
   EXPECT_EQ(other->text(), "TAP\nTO\nPLAY");
+}
+
+TEST_F(LanguageClientTest, AKeyedClientFollowsTheLanguageAndItsArgumentsEvenWhileHidden) {
+  auto* text = Make("Level")->AddComponent<engine::Text>();
+  auto* client = text->gameObject().AddComponent<LanguageClient>();
+  client->key = "level";
+  client->SetArguments({"3"});
+  EXPECT_EQ(text->text(), "Level 3");  // at once, not a frame late
+  Step();
+  text->gameObject().SetActive(false);
+  ASSERT_TRUE(LanguageManager::SetLanguage(SystemLanguage::French));
+  EXPECT_EQ(text->text(), "Niveau 3");
+  client->SetArguments({"4"});
+  EXPECT_EQ(text->text(), "Niveau 4");
+  world().Destroy(&text->gameObject());
+  Step();
+  EXPECT_TRUE(LanguageManager::SetLanguage(SystemLanguage::English));  // a gone client is no longer told
 }
 
 }  // namespace
