@@ -35,11 +35,11 @@ TEST(GameConfig, ABadFileNamesTheFileThePlaceAndTheField) {
   };
   const Case cases[] = {
       {"\"fireRate\": 8,", "", "game.json: weapon.fireRate: missing field"},
-      {"\"zombies\": [ [\"walker\", -2, 16], [\"walker\", 1.5, 18], [\"walker\", 4, 17] ]", "\"zombies\": []",
+      {"\"zombies\": [ [\"walker\", -1.2, 13], [\"walker\", 0.9, 15], [\"walker\", 2.4, 14] ]", "\"zombies\": []",
        "game.json: levels[0].waves[0].zombies: a wave needs at least one zombie"},
       {"\"health\": { \"Head\": 3,", "\"health\": { \"Head\": 0,", "game.json: zombieTypes.walker.health.Head: a part's maximum health must be above 0"},
       {"\"levels\": [", "\"levels\": [], \"unused\": [", "game.json: levels: must not be empty"},
-      {"[\"walker\", -2, 16]", "[\"ghoul\", -2, 16]", "unknown zombie type 'ghoul'"},
+      {"[\"walker\", -1.2, 13]", "[\"ghoul\", -1.2, 13]", "unknown zombie type 'ghoul'"},
       {"\"poolCapacity\": 48", "\"poolCapacity\": 5000000000",
        "game.json: bullet.poolCapacity: must lie between -2147483648 and 2147483647"},
       {"{", "{{", "game.json: not valid JSON at byte"},

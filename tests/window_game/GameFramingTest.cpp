@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/runner/GameSession.h"
+#include "combat/levels/Wave.h"
+#include "combat/weapon/Weapon.h"
+#include "combat/zombies/BodyPart.h"
+#include "combat/zombies/Enemy.h"
+#include "platform/app/backend/WindowedApp.h"
+#include "platform/core/GameObject.h"
+#include "platform/packages/fsm/State.h"
+#include "platform/packages/fsm/StateMachine.h"
+#include "platform/packages/fsm/StateMachineManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "tests/support/SceneFixture.h"
+#include "tests/window/WindowFixture.h"
+
+namespace {
+
+using engine::Vector3;
+
+// A screen rectangle in pixels, origin bottom left.
+struct ScreenBox {
+  float left = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::max();
+  float right = std::numeric_limits<float>::lowest(), top = std::numeric_limits<float>::lowest();
+  void Add(Vector3 p) {
+    left = std::min(left, p.x), right = std::max(right, p.x);
+    bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+  }
+  float height() const { return top - bottom; }
+  float middleY() const { return (top + bottom) * 0.5f; }
+  float middleX() const { return (left + right) * 0.5f; }
+};
+
+// What the camera makes of an object's meshes: the corners of each mesh's
+// box, projected.
+ScreenBox Projected(const engine::Camera& camera, engine::GameObject& object) {
+  ScreenBox box;
+  for (engine::MeshRenderer* renderer : object.GetComponentsInChildren<engine::MeshRenderer>()) {
+    if (!renderer->visible()) continue;
+    const engine::Transform& t = renderer->transform();
+    const Vector3 half = renderer->mesh().size * 0.5f;
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vector3 local{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y, corner & 4 ? half.z : -half.z};
+      box.Add(camera.WorldToScreenPoint(t.TransformPoint(local)));
+    }
+  }
+  return box;
+}
+
+// The game in a window on the virtual display, as a player starts it: the
+// menu, a tap, play. Sizes come from the scene's own camera.
+class GameFraming : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    RunnerOptions o;
+    o.seed = 5;
+    o.dataDir = testing_support::MakeTempDir("framing").string();
+    session_ = std::make_unique<GameSession>(o);
+    app_ = std::make_unique<engine::WindowedApp>(session_->world());
+    std::string error;
+    if (!app_->Open(&error)) GTEST_SKIP() << "no window to draw in (" << error << ")";
+    engine::testing::PinLoadedLibraries();
+    session_->StartFlowOnly();
+  }
+  void TearDown() override {
+    app_.reset();
+    session_.reset();
+  }
+  std::string State() {
+    auto* manager = session_->world().FindObjectOfType<engine::StateMachineManager>();
+    engine::StateMachine* m = manager ? manager->machine() : nullptr;
+    return m && m->currentState() ? m->currentState()->name() : "";
+  }
+  void Frames(int n, const std::function<bool()>& done = [] { return false; }) {
+    for (int i = 0; i < n && !done(); ++i) app_->Frame(1.f / 60.f);
+  }
+  void StartPlay() {
+    Frames(300, [this] { return State() == "Menu"; });
+    Frames(45);
+    session_->world().input().SetPointer({270, 200}, true);
+    app_->Frame(1.f / 60.f);
+    session_->world().input().SetPointer({270, 200}, false);
+    app_->Frame(1.f / 60.f);
+    ASSERT_EQ(State(), "InGame");
+  }
+  std::vector<Enemy*> RunningWaveZombies() {
+    std::vector<Enemy*> zombies;
+    for (auto* wave : session_->world().FindObjectsOfType<Project_::Scripts_::Wave>())
+      if (wave->started())
+        for (Enemy* enemy : wave->enemies) zombies.push_back(enemy);
+    return zombies;
+  }
+
+  std::unique_ptr<GameSession> session_;
+  std::unique_ptr<engine::WindowedApp> app_;
+};
+
+TEST_F(GameFraming, TheFirstWaveStandsLargeInTheMiddleUnderAHighHorizonAboveTheGun) {
+  StartPlay();
+  const float width = 540, height = 960;
+  // At the first frame of play and once the camera has glided to the wave.
+  for (int frames : {0, 70}) {
+    SCOPED_TRACE("after " + std::to_string(frames) + " frames of play");
+    Frames(frames);
+    engine::Camera* camera = engine::Camera::main(session_->world());
+    ASSERT_NE(camera, nullptr);
+    const std::vector<Enemy*> zombies = RunningWaveZombies();
+    ASSERT_FALSE(zombies.empty());
+    for (Enemy* zombie : zombies) {
+      const ScreenBox box = Projected(*camera, zombie->gameObject());
+      EXPECT_GE(box.height(), 0.12f * height) << zombie->gameObject().name() << " stands too small";
+      EXPECT_GE(box.middleY(), height / 3) << zombie->gameObject().name() << " below the middle third";
+      EXPECT_LE(box.middleY(), 2 * height / 3) << zombie->gameObject().name() << " above the middle third";
+      EXPECT_GE(box.left, 0) << zombie->gameObject().name() << " off the left edge";
+      EXPECT_LE(box.right, width) << zombie->gameObject().name() << " off the right edge";
+    }
+    // The horizon: the ground far ahead, straight on.
+    Vector3 ahead = camera->transform().forward();
+    ahead.y = 0;
+    const Vector3 far = camera->transform().position() + ahead.normalized() * 900.f;
+    const float horizon = camera->WorldToScreenPoint({far.x, 0, far.z}).y;
+    EXPECT_GE(horizon, 2 * height / 3) << "the horizon sits below the upper third";
+    EXPECT_LE(horizon, height) << "no ground to the horizon";
+    // The gun at the bottom, big enough to read as one.
+    const ScreenBox gun = Projected(*camera, session_->scene().weapon->gameObject());
+    EXPECT_LE(gun.top, height / 3) << "the gun reaches above the lower third";
+    EXPECT_GE(gun.right - gun.left, 0.12f * width) << "the gun is too narrow to read";
+    EXPECT_GE(gun.middleX(), width / 3);
+    EXPECT_LE(gun.middleX(), 2 * width / 3);
+  }
+}
+
+}  // namespace
