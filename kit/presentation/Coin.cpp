@@ -7,6 +7,7 @@
 #include "kit/presentation/CoinManager.h"
 #include "kit/presentation/CurrencyHUD.h"
 #include "kit/sound/HapticManager.h"
+#include "platform/compat/FloatChars.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -62,7 +63,7 @@ std::string Coin::FloatText(float value) {
     return std::to_string(static_cast<long long>(value));
   }
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto result = engine::FloatToChars(buffer, buffer + sizeof buffer, value);
   std::string text(buffer, result.ptr);
   std::replace(text.begin(), text.end(), 'e', 'E');
   return text;

@@ -2,13 +2,14 @@
 
 #include <pugixml.hpp>
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "platform/app/AtomicFile.h"
+#include "platform/compat/BitCast.h"
+#include "platform/compat/FloatChars.h"
 
 namespace ZIDIV {
 namespace {
@@ -29,11 +30,11 @@ std::string FloatText(float value) {
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
   char buffer[48];
   for (int digits : {7, 9}) {
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    auto [end, ec] = engine::FloatToChars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
     std::string text(buffer, end);
     float back = 0.f;
-    std::from_chars(text.data(), text.data() + text.size(), back, std::chars_format::general);
-    if (digits == 9 || std::bit_cast<std::uint32_t>(back) == std::bit_cast<std::uint32_t>(value)) {
+    engine::FloatFromChars(text.data(), text.data() + text.size(), back, std::chars_format::general);
+    if (digits == 9 || engine::BitCast<std::uint32_t>(back) == engine::BitCast<std::uint32_t>(value)) {
       for (char& c : text)
         if (c == 'e') c = 'E';
       return text;
@@ -80,7 +81,7 @@ bool ReadFloat(std::string_view text, float& out) {
   const std::string_view digits = !text.empty() && text[0] == '-' ? text.substr(1) : text;
   if (digits.empty() || !(std::isdigit(static_cast<unsigned char>(digits[0])) || digits[0] == '.')) return false;
   float value = 0.f;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  auto [end, ec] = engine::FloatFromChars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   if (ec != std::errc() || end != text.data() + text.size()) return false;
   out = value;
   return true;

@@ -88,11 +88,18 @@ std::string TimeStamp() {
 // Renames only if `to` does not exist. Falls back to link + unlink where
 // the file system lacks the no-replace rename; both refuse an existing name.
 int RenameNoReplace(const fs::path& from, const fs::path& to) {
+#if defined(__EMSCRIPTEN__)
+  // The page's file system has neither; one thread owns it, so a look first is enough.
+  struct stat taken{};
+  if (::lstat(to.c_str(), &taken) == 0) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+#else
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
   if (::link(from.c_str(), to.c_str()) != 0) return errno;
   ::unlink(from.c_str());
   return 0;
+#endif
 }
 
 }  // namespace

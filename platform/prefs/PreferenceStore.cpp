@@ -1,6 +1,5 @@
 #include "platform/prefs/PreferenceStore.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "platform/app/AtomicFile.h"
+#include "platform/compat/BitCast.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -84,7 +84,7 @@ std::string Printable(const std::string& text) {
 bool SameValue(const Value& a, const Value& b) {
   // By bits, so that NaN equals itself and -0 differs from 0.
   if (std::holds_alternative<float>(a) && std::holds_alternative<float>(b)) {
-    return std::bit_cast<std::uint32_t>(std::get<float>(a)) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return BitCast<std::uint32_t>(std::get<float>(a)) == BitCast<std::uint32_t>(std::get<float>(b));
   }
   return a == b;
 }

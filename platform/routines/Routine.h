@@ -1,8 +1,9 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/compat/Coroutine.h"
 
 namespace engine {
 
@@ -40,7 +41,7 @@ class RoutineHandle {
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   enum class Wait { NextFrame, ScaledUntil, RealUntil, Routine };
 
@@ -53,19 +54,19 @@ class Routine {
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
-    std::suspend_always await_transform(WaitForSeconds w);
-    std::suspend_always await_transform(WaitForSecondsRealtime w);
-    std::suspend_always await_transform(NextFrame);
+    coro::suspend_always await_transform(WaitForSeconds w);
+    coro::suspend_always await_transform(WaitForSecondsRealtime w);
+    coro::suspend_always await_transform(NextFrame);
     struct AwaitRoutine {
       promise_type& self;
       std::uint64_t child;
       bool await_ready() const noexcept;
-      void await_suspend(std::coroutine_handle<>) noexcept;
+      void await_suspend(coro::coroutine_handle<>) noexcept;
       void await_resume() const noexcept {}
     };
     AwaitRoutine await_transform(Routine child);

@@ -8,19 +8,19 @@
 
 namespace engine {
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
   wait = Wait::ScaledUntil;
   until = scheduler->world().time().time() + w.seconds;
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
   wait = Wait::RealUntil;
   until = scheduler->world().time().realtimeSinceStartup() + w.seconds;
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
   wait = Wait::NextFrame;
   // The frame it waited in: a routine that waits in a hook before step 6 must
   // not resume in that same frame's step 6.
@@ -42,7 +42,7 @@ bool Routine::promise_type::AwaitRoutine::await_ready() const noexcept {
   return child == 0 || !self.scheduler->IsRunning(child);
 }
 
-void Routine::promise_type::AwaitRoutine::await_suspend(std::coroutine_handle<>) noexcept {
+void Routine::promise_type::AwaitRoutine::await_suspend(coro::coroutine_handle<>) noexcept {
   self.wait = Wait::Routine;
   self.awaited = child;
 }

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/compat/AtomicSharedPtr.h"
+
 namespace engine {
 
 // An event of an ad service that other threads may subscribe to: subscribe
@@ -65,7 +67,7 @@ class AdEvent {
     }
   }
 
-  std::atomic<std::shared_ptr<const List>> list_;
+  AtomicSharedPtr<const List> list_;
   std::atomic<Id> nextId_{1};
 };
 

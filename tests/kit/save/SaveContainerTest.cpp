@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "platform/compat/BitCast.h"
 #include "tests/platform/TempFolder.h"
 
 namespace ZIDIV {
@@ -105,7 +105,7 @@ TEST(SaveContainer, FloatsAreWrittenInTheirSchemaFormsAndReadBackToTheSameBits) 
     SaveContainer record;
     record.progression.levelDuration = c.value;
     const float back = ParseOrFail(record.Serialize()).progression.levelDuration;
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(c.value)) << c.text;
+    EXPECT_EQ(engine::BitCast<std::uint32_t>(back), engine::BitCast<std::uint32_t>(c.value)) << c.text;
   }
   EXPECT_EQ(DurationText(std::numeric_limits<float>::quiet_NaN()), "NaN");
   SaveContainer nan;

@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/app/AtomicFile.h"
+#include "platform/compat/BitCast.h"
 #include "platform/core/Log.h"
 #include "tests/platform/TempFolder.h"
 
@@ -102,8 +102,8 @@ TEST_F(PreferenceStoreTest, FloatsRoundTripToTheBit) {
   PreferenceStore again(file_);
   for (size_t i = 0; i < values.size(); ++i) {
     SCOPED_TRACE(values[i]);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(again.GetFloat("f" + std::to_string(i), 42.f)),
-              std::bit_cast<std::uint32_t>(values[i]));
+    EXPECT_EQ(BitCast<std::uint32_t>(again.GetFloat("f" + std::to_string(i), 42.f)),
+              BitCast<std::uint32_t>(values[i]));
   }
 }
 
