@@ -126,8 +126,9 @@ TEST(GlyphAtlasFonts, AnUnknownFontNameFallsBackToTheDefaultOnce) {
 // The atlas grows as glyphs come; glyphs baked before still find their fields.
 TEST(GlyphAtlasFonts, GlyphsKeepTheirPlaceWhenTheAtlasGrows) {
   GlyphAtlas atlas(Application::DefaultContentPath());
-  const int font = atlas.defaultFont();
-  if (font < 0) GTEST_SKIP() << "no font on this machine";
+  // A font with well over a thousand glyphs past Latin-1 (the shipped one is cut down).
+  const int font = atlas.LoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  if (font < 0) GTEST_SKIP() << "no full DejaVu Sans on this machine";
   const auto centreValue = [&](const GlyphInfo& g) {
     const int x = static_cast<int>((g.u0 + g.u1) / 2 * static_cast<float>(atlas.width()));
     const int y = static_cast<int>((g.v0 + g.v1) / 2 * static_cast<float>(atlas.height()));
