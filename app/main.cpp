@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,15 @@
 #include "platform/scene/SceneManager.h"
 
 namespace {
+
+struct WindowedGame {
+  WindowedGame(const RunnerOptions& options, const engine::WindowedOptions& window)
+      : session(options), app(session.world(), window) {}
+  GameSession session;
+  engine::WindowedApp app;
+  KitShowcaseBot kitBot;
+  DemoBot demoBot;
+};
 
 // The game in a real window: the same world and scenes as the runner, drawn,
 // with the mouse as the first finger; --bot lets the bot play in the window.
@@ -43,21 +53,26 @@ int RunWindowed(std::vector<std::string> args) {
   try {
     const bool bot = options.bot;
     options.bot = false;  // the window's loop asks the bot itself
-    GameSession session(options);
+    // On the heap: in a browser Run hands the loop to the page and this
+    // function's stack is gone while the game goes on.
+    auto game = std::make_unique<WindowedGame>(options, window);
+    GameSession& session = game->session;
     if (options.scene == "game")
       session.StartFlowOnly();
     else
       session.world().service<engine::SceneManager>().LoadNow(options.scene);
-    engine::WindowedApp app(session.world(), window);
-    KitShowcaseBot kitBot;
-    DemoBot demoBot;
+    WindowedGame& g = *game;
     if (bot && options.scene == "kit")
-      app.beforeFrame = [&kitBot](engine::World& w) { kitBot.Act(w); };
+      g.app.beforeFrame = [&g](engine::World& w) { g.kitBot.Act(w); };
     else if (bot && options.scene == "demo")
-      app.beforeFrame = [&demoBot](engine::World& w) { demoBot.Act(w); };
+      g.app.beforeFrame = [&g](engine::World& w) { g.demoBot.Act(w); };
     else if (bot)
-      app.beforeFrame = [&session](engine::World&) { session.ActBot(); };
-    return app.Run();
+      g.app.beforeFrame = [&g](engine::World&) { g.session.ActBot(); };
+#if defined(__EMSCRIPTEN__)
+    return game.release()->app.Run();  // the page keeps the game until it closes
+#else
+    return g.app.Run();
+#endif
   } catch (const ContentError& e) {
     std::fprintf(stderr, "zombie-arena: %s\n", e.what());
     return 2;

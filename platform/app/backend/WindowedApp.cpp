@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <thread>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/backend/OpenAlDevice.h"
 #include "platform/core/Log.h"
@@ -99,6 +103,13 @@ int WindowedApp::Run() {
     std::fprintf(stderr, "zombie-arena: %s\n", error.c_str());
     return 1;
   }
+#if defined(__EMSCRIPTEN__)
+  // The page owns the loop: the browser calls a frame at each refresh of the
+  // display and none while the page is hidden. This does not return; the
+  // caller's objects stay alive for the page's life.
+  lastFrame_ = statsSince_ = Clock::now();
+  emscripten_set_main_loop_arg([](void* self) { static_cast<WindowedApp*>(self)->PageFrame(); }, this, 0, true);
+#endif
   const int frames = options_.framesToRender();
   const bool fixedStep = !options_.screenshot.empty();
   Clock::time_point last = Clock::now();
@@ -129,5 +140,22 @@ int WindowedApp::Run() {
   if (options_.stats) std::printf("%s\n", stats_.Report().c_str());
   return code;
 }
+
+#if defined(__EMSCRIPTEN__)
+void WindowedApp::PageFrame() {
+  const Clock::time_point start = Clock::now();
+  const float delta = static_cast<float>(Milliseconds(start - lastFrame_) / 1000.0);
+  lastFrame_ = start;
+  const bool goOn = Frame(delta);
+  stats_.Add(Milliseconds(Clock::now() - start), drawCalls_);
+  // Percentiles every ten seconds of frames rather than at an exit a page never has.
+  if (options_.stats && Milliseconds(start - statsSince_) >= 10000.0) {
+    if (stats_.frames() > 1) std::printf("%s\n", stats_.Report().c_str());
+    stats_ = FrameStats{};
+    statsSince_ = start;
+  }
+  if (!goOn) emscripten_cancel_main_loop();
+}
+#endif
 
 }  // namespace engine

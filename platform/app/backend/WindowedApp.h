@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,11 @@ class WindowedApp {
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<UiRenderer> ui_;
   FrameStats stats_;
+#if defined(__EMSCRIPTEN__)
+  void PageFrame();
+  std::chrono::steady_clock::time_point lastFrame_;
+  std::chrono::steady_clock::time_point statsSince_;
+#endif
   CapturedImage capture_;
   int drawCalls_ = 0;
   bool captureNext_ = false;
