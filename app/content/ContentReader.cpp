@@ -1,102 +1,162 @@
 #include "app/content/ContentReader.h"
 
-#include <limits>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/AtomicFile.h"
-
 namespace {
 
-// 0.5 as "0.5" and 10 as "10", not "10.000000".
-std::string Number(float v) {
-  std::string text = std::to_string(v);
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
-  return text;
+std::string PlacePrefix(const std::string& file, std::string_view text, std::size_t byte) {
+  const JsonText::Place place = JsonText::PlaceOf(text, byte);
+  return file + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": ";
+}
+
+std::string ParseFailure(const std::string& file, const std::string& text, std::size_t byte) {
+  if (byte >= text.size()) return PlacePrefix(file, text, text.size()) + "not valid JSON: the text ends before the document does";
+  std::size_t end = text.find_first_of("\r\n", byte);
+  if (end == std::string::npos) end = text.size();
+  return PlacePrefix(file, text, byte) + "not valid JSON at \"" + JsonText::Shortened(std::string_view(text).substr(byte, end - byte), 20) +
+         "\"";
 }
 
 }  // namespace
 
-ContentReader::ContentReader(const nlohmann::json& node, const std::string& file, std::string path)
-    : node_(&node), file_(&file), path_(std::move(path)) {}
+ContentReader::ContentReader(const nlohmann::json& node, const std::string& file, const std::string* text)
+    : node_(&node), file_(&file), text_(text) {}
 
 std::string ContentReader::ReadFile(const std::filesystem::path& file) {
-  auto text = engine::ReadWholeFile(file);
-  if (!text) throw ContentError(file.string() + ": cannot be read");
-  return std::move(*text);
+  std::error_code error;
+  const auto status = std::filesystem::status(file, error);
+  if (status.type() == std::filesystem::file_type::not_found) throw ContentError(file.string() + ": not found");
+  // A pipe or a device would block the read or never end.
+  if (status.type() != std::filesystem::file_type::regular) throw ContentError(file.string() + ": not a regular file");
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) throw ContentError(file.string() + ": cannot be read");
+  return std::move(text).str();
 }
 
 nlohmann::json ContentReader::ParseJson(const std::string& text, const std::string& fileName) {
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(fileName + ": not valid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
+    throw ContentError(ParseFailure(fileName, text, e.byte == 0 ? 0 : e.byte - 1));
+  } catch (const nlohmann::json::exception&) {
+    // The parser's only other refusal: a number beyond a double, which it reports without a place.
+    const auto at = JsonText::FindOverflowingNumber(text);
+    if (!at) throw ContentError(fileName + ": not valid JSON");
+    std::size_t end = text.find_first_of(",]} \t\r\n", *at);
+    if (end == std::string::npos) end = text.size();
+    throw ContentError(PlacePrefix(fileName, text, *at) + "the number " + JsonText::Shortened(std::string_view(text).substr(*at, end - *at)) +
+                       " is too large");
+  } catch (const std::bad_alloc&) {
+    throw ContentError(fileName + ": too large to read");
   }
+  return {};
 }
 
-void ContentReader::Fail(const std::string& what) const { throw ContentError(*file_ + ": " + path_ + ": " + what); }
+void ContentReader::Fail(const std::string& what) const {
+  std::string where = *file_ + ": ";
+  if (text_) {
+    std::vector<JsonText::Step> steps;
+    for (const Link* l = link_.get(); l; l = l->parent.get()) steps.insert(steps.begin(), l->step);
+    // A missing member has no place of its own: name the object it is missing from.
+    for (;; steps.pop_back()) {
+      if (const auto byte = JsonText::Find(*text_, steps)) {
+        where = PlacePrefix(*file_, *text_, *byte);
+        break;
+      }
+      if (steps.empty()) break;
+    }
+  }
+  const std::string p = path();
+  throw ContentError(where + (p.empty() ? "" : p + ": ") + what);
+}
+
+std::string ContentReader::path() const {
+  std::string p;
+  for (const Link* l = link_.get(); l; l = l->parent.get()) {
+    if (const auto* index = std::get_if<std::size_t>(&l->step)) p.insert(0, "[" + std::to_string(*index) + "]");
+    else p.insert(0, (l->parent ? "." : "") + std::get<std::string>(l->step));
+  }
+  return p;
+}
+
+std::string ContentReader::Shown() const {
+  if (node_->is_string()) return "\"" + JsonText::Shortened(node_->get_ref<const std::string&>()) + "\"";
+  if (node_->is_array()) return "a list";
+  if (node_->is_object()) return "an object";
+  return JsonText::Shortened(node_->dump());
+}
+
+ContentReader ContentReader::Child(const nlohmann::json& node, JsonText::Step step) const {
+  ContentReader child(node, *file_, text_);
+  child.link_ = std::make_shared<const Link>(Link{link_, std::move(step)});
+  return child;
+}
 
 ContentReader ContentReader::At(const std::string& key) const {
-  if (!Has(key)) ContentReader(*node_, *file_, Join(key)).Fail("missing field");
-  return ContentReader(node_->at(key), *file_, Join(key));
+  if (!Has(key)) Child(*node_, key).Fail("missing field");
+  return Child(node_->find(key).value(), key);
 }
 
-bool ContentReader::Has(const std::string& key) const { return node_->is_object() && node_->contains(key); }
+bool ContentReader::Has(const std::string& key) const {
+  if (!node_->is_object()) Fail("expected an object, not " + Shown());
+  return node_->contains(key);
+}
 
 std::vector<ContentReader> ContentReader::Items(bool allowEmpty) const {
-  if (!node_->is_array()) Fail("expected a list");
+  if (!node_->is_array()) Fail("expected a list, not " + Shown());
   if (!allowEmpty && node_->empty()) Fail("must not be empty");
   std::vector<ContentReader> items;
-  for (std::size_t i = 0; i < node_->size(); ++i) items.emplace_back((*node_)[i], *file_, path_ + "[" + std::to_string(i) + "]");
+  items.reserve(node_->size());
+  for (std::size_t i = 0; i < node_->size(); ++i) items.push_back(Child((*node_)[i], i));
   return items;
 }
 
 std::vector<std::pair<std::string, ContentReader>> ContentReader::Members() const {
+  if (!node_->is_object()) Fail("expected an object, not " + Shown());
   std::vector<std::pair<std::string, ContentReader>> members;
-  for (const auto& [key, value] : node_->items()) members.emplace_back(key, ContentReader(value, *file_, Join(key)));
+  for (const auto& [key, value] : node_->items()) members.emplace_back(key, Child(value, key));
   return members;
 }
 
-float ContentReader::Float() const {
-  if (!node_->is_number()) Fail("expected a number");
-  return node_->get<float>();
+float ContentReader::Float(ContentRange range) const {
+  if (!node_->is_number()) Fail("expected a number, not " + Shown());
+  const double v = node_->get<double>();
+  // Checked as a double: a value beyond a float's reach must not reach the cast.
+  if (!range.Contains(v)) Fail(range.Describe() + ", not " + Shown());
+  return static_cast<float>(v);
 }
 
-float ContentReader::Float(float min, float max) const {
-  const float v = Float();
-  if (!(v >= min && v <= max)) Fail("must lie between " + Number(min) + " and " + Number(max));
-  return v;
-}
-
-float ContentReader::AtLeast(float min) const {
-  const float v = Float();
-  if (!(v >= min)) Fail("must be at least " + Number(min));
-  return v;
-}
-
-float ContentReader::Above(float min) const {
-  const float v = Float();
-  if (!(v > min)) Fail("must be above " + Number(min));
-  return v;
-}
-
-int ContentReader::Int() const { return Int(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()); }
-
-int ContentReader::Int(int min, int max) const {
-  if (!node_->is_number_integer()) Fail("expected a whole number");
-  const auto v = node_->get<long long>();
-  if (v < min || v > max) Fail("must lie between " + std::to_string(min) + " and " + std::to_string(max));
+int ContentReader::Int(ContentRange range) const {
+  if (!node_->is_number_integer()) Fail("expected a whole number, not " + Shown());
+  const double v = node_->is_number_unsigned() ? static_cast<double>(node_->get<std::uint64_t>())
+                                               : static_cast<double>(node_->get<std::int64_t>());
+  if (!range.Contains(v) || !ContentRange::AnyInt().Contains(v)) Fail(range.Describe() + ", not " + Shown());
   return static_cast<int>(v);
 }
 
+float ContentReader::FloatOr(const std::string& key, ContentRange range, float fallback) const {
+  return Has(key) ? At(key).Float(range) : fallback;
+}
+
+int ContentReader::IntOr(const std::string& key, ContentRange range, int fallback) const {
+  return Has(key) ? At(key).Int(range) : fallback;
+}
+
 bool ContentReader::Bool() const {
-  if (!node_->is_boolean()) Fail("expected true or false");
+  if (!node_->is_boolean()) Fail("expected true or false, not " + Shown());
   return node_->get<bool>();
 }
 
 std::string ContentReader::String() const {
-  if (!node_->is_string()) Fail("expected a text");
+  if (!node_->is_string()) Fail("expected a text, not " + Shown());
   return node_->get<std::string>();
 }
 
@@ -106,14 +166,11 @@ std::vector<std::string> ContentReader::Strings(bool allowEmpty) const {
   return out;
 }
 
-std::vector<float> ContentReader::Numbers(std::size_t count) const {
+std::vector<float> ContentReader::Numbers(std::size_t count, ContentRange range) const {
   const std::string expected = "expected " + std::to_string(count) + " numbers";
-  if (!node_->is_array() || node_->size() != count) Fail(expected);
+  if (!node_->is_array() || node_->size() != count) Fail(expected + ", not " + (node_->is_array() ? "a list of " + std::to_string(node_->size()) : Shown()));
   std::vector<float> out;
-  for (const nlohmann::json& v : *node_) {
-    if (!v.is_number()) Fail(expected);
-    out.push_back(v.get<float>());
-  }
+  for (const ContentReader& item : Items()) out.push_back(item.Float(range));
   return out;
 }
 
@@ -131,5 +188,3 @@ engine::Color ContentReader::Color() const {
   const auto v = Numbers(4);
   return {v[0], v[1], v[2], v[3]};
 }
-
-std::string ContentReader::Join(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }

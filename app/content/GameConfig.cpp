@@ -2,81 +2,82 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/content/ContentDocument.h"
 #include "app/content/ContentReader.h"
 
 namespace {
 
 using nlohmann::json;
+using R = ContentRange;
 
-float FloatOr(const ContentReader& r, const std::string& key, float fallback) {
-  return r.Has(key) ? r.At(key).Float() : fallback;
-}
-
-int IntOr(const ContentReader& r, const std::string& key, int fallback) { return r.Has(key) ? r.At(key).Int() : fallback; }
+// The ranges a designer's numbers must lie in: wide enough for any arena we
+// would build, narrow enough that a slip (a sign, a missing decimal point)
+// is caught at load rather than seen in play.
+constexpr R kPlace = R::Between(-10000, 10000);      // a world position, in metres
+constexpr R kExtent = R::Above(0, 10000);            // a box's size along one axis
+constexpr R kSpeed = R::Above(0, 100);               // metres a second
+constexpr R kColour = R::Between(0, 1);              // one channel of a colour
+constexpr R kPool = R::Between(1, 10000);            // objects a pool makes up front
+constexpr R kPartHealth = R::Above(0, 1000000);      // 0 or below explodes at the first hit; the colour divides by it
 
 GameConfig::Box ReadBox(const ContentReader& r) {
   GameConfig::Box box;
   box.name = r.Has("name") ? r.At("name").String() : "";
-  box.center = r.At("center").Vec3();
-  box.size = r.At("size").Vec3();
+  box.center = GameConfig::Vec3(r.At("center"), kPlace);
+  box.size = GameConfig::Vec3(r.At("size"), kExtent);
   return box;
-}
-
-engine::Color ReadColour(const ContentReader& r) {
-  const std::vector<float> v = r.Numbers(4);
-  for (float channel : v)
-    if (!(channel >= 0.f && channel <= 1.f)) r.Fail("a colour's channels lie between 0 and 1");
-  return {v[0], v[1], v[2], v[3]};
 }
 
 // What makes a kind play and look different from the walker; all optional.
 void ReadKindTraits(const ContentReader& r, GameConfig::ZombieType& z) {
-  if (r.Has("strikeDamage")) z.strikeDamage = r.At("strikeDamage").Int(1, 10);
+  z.strikeDamage = r.IntOr("strikeDamage", R::Between(1, 10), z.strikeDamage);
   if (r.Has("crawls")) z.crawls = r.At("crawls").Bool();
   if (!r.Has("look")) return;
   const ContentReader look = r.At("look");
   z.look.given = true;
-  if (look.Has("clothes")) z.look.clothes = ReadColour(look.At("clothes"));
-  if (look.Has("skin")) z.look.skin = ReadColour(look.At("skin"));
-  if (look.Has("scale")) z.look.scale = look.At("scale").Float(0.25f, 4.f);
+  if (look.Has("clothes")) z.look.clothes = GameConfig::Colour(look.At("clothes"));
+  if (look.Has("skin")) z.look.skin = GameConfig::Colour(look.At("skin"));
+  z.look.scale = look.FloatOr("scale", R::Between(0.25, 4), z.look.scale);
 }
 
 GameConfig::ZombieType ReadZombieType(const ContentReader& r) {
   GameConfig::ZombieType z;
-  z.baseSpeed = r.At("baseSpeed").Above(0);
-  z.limpingSpeed = r.At("limpingSpeed").Above(0);
-  z.crawlingSpeed = r.At("crawlingSpeed").Above(0);
-  z.stoppingDistance = r.At("stoppingDistance").Float();
-  z.radius = r.At("radius").Above(0);
+  z.baseSpeed = r.At("baseSpeed").Float(kSpeed);
+  z.limpingSpeed = r.At("limpingSpeed").Float(kSpeed);
+  z.crawlingSpeed = r.At("crawlingSpeed").Float(kSpeed);
+  z.stoppingDistance = r.At("stoppingDistance").Float(R::Between(0, 100));
+  z.radius = r.At("radius").Float(R::Above(0, 10));
   const ContentReader health = r.At("health");
-  for (int t = 0; t < 5; ++t) {
-    const ContentReader part = health.At(BodyPartTypeName(static_cast<BodyPartType>(t)));
-    const float v = part.Float();
-    // A part at 0 or below would explode at its first hit and its colour ratio divides by it.
-    if (!(v > 0.f)) part.Fail("a part's maximum health must be above 0");
-    z.health[static_cast<std::size_t>(t)] = v;
-  }
-  z.fullLifeColor = r.At("fullLifeColor").Color();
-  z.zeroLifeColor = r.At("zeroLifeColor").Color();
+  for (int t = 0; t < 5; ++t)
+    z.health[static_cast<std::size_t>(t)] = health.At(BodyPartTypeName(static_cast<BodyPartType>(t))).Float(kPartHealth);
+  z.fullLifeColor = GameConfig::Colour(r.At("fullLifeColor"));
+  z.zeroLifeColor = GameConfig::Colour(r.At("zeroLifeColor"));
   ReadKindTraits(r, z);
   return z;
 }
 
 GameConfig::HumanBot ReadHumanBot(const ContentReader& r) {
   GameConfig::HumanBot b;
-  auto read = [&r](const char* key, float& value, float min, float max) {
-    if (r.Has(key)) value = r.At(key).Float(min, max);
-  };
-  read("reactionTime", b.reactionTime, 0.f, 5.f);
-  read("looksPerSecond", b.looksPerSecond, 0.5f, 120.f);
-  read("aimError", b.aimError, 0.f, 200.f);
-  read("dragSpeed", b.dragSpeed, 10.f, 1e6f);
-  read("liftsPerSecond", b.liftsPerSecond, 0.f, 10.f);
-  read("liftTime", b.liftTime, 0.f, 5.f);
+  b.reactionTime = r.FloatOr("reactionTime", R::Between(0, 5), b.reactionTime);
+  b.looksPerSecond = r.FloatOr("looksPerSecond", R::Between(0.5, 120), b.looksPerSecond);
+  b.aimError = r.FloatOr("aimError", R::Between(0, 200), b.aimError);
+  b.dragSpeed = r.FloatOr("dragSpeed", R::Between(10, 1e6), b.dragSpeed);
+  b.liftsPerSecond = r.FloatOr("liftsPerSecond", R::Between(0, 10), b.liftsPerSecond);
+  b.liftTime = r.FloatOr("liftTime", R::Between(0, 5), b.liftTime);
   return b;
 }
 
 }  // namespace
+
+engine::Vector3 GameConfig::Vec3(const ContentReader& r, ContentRange range) {
+  const auto v = r.Numbers(3, range);
+  return {v[0], v[1], v[2]};
+}
+
+engine::Color GameConfig::Colour(const ContentReader& r) {
+  const auto v = r.Numbers(4, kColour);
+  return {v[0], v[1], v[2], v[3]};
+}
 
 int GameConfig::Layer(const std::string& name) const {
   auto it = layers.find(name);
@@ -84,28 +85,25 @@ int GameConfig::Layer(const std::string& name) const {
 }
 
 GameConfig GameConfig::Load(const std::filesystem::path& file) {
-  return Parse(ContentReader::ReadFile(file), file.string());
+  return Read(ContentDocument::Load(file).Root());
 }
 
 GameConfig GameConfig::Parse(const std::string& text, const std::string& fileName) {
-  const json doc = ContentReader::ParseJson(text, fileName);
-  const ContentReader root(doc, fileName);
+  return Read(ContentDocument(text, fileName).Root());
+}
+
+GameConfig GameConfig::Read(const ContentReader& root) {
   GameConfig c;
   if (root.Has("screen")) {
-    c.screenWidth = IntOr(root.At("screen"), "width", 540);
-    c.screenHeight = IntOr(root.At("screen"), "height", 960);
+    const ContentReader screen = root.At("screen");
+    c.screenWidth = screen.IntOr("width", R::Between(64, 16384), 540);
+    c.screenHeight = screen.IntOr("height", R::Between(64, 16384), 960);
   }
-  for (const auto& [name, layer] : root.At("layers").Members()) {
-    const json& v = layer.node();
-    if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 31)
-      layer.Fail("a layer is a whole number from 0 to 31");
-    c.layers[name] = v.get<int>();
-  }
+  for (const auto& [name, layer] : root.At("layers").Members()) c.layers[name] = layer.Int(R::Between(0, 31));
   if (root.Has("navigation")) {
     const ContentReader nav = root.At("navigation");
-    c.navAgentRadius = FloatOr(nav, "agentRadius", c.navAgentRadius);
-    c.navMaxAgents = IntOr(nav, "maxAgents", c.navMaxAgents);
-    if (c.navMaxAgents < 1) nav.At("maxAgents").Fail("must be at least 1");
+    c.navAgentRadius = nav.FloatOr("agentRadius", R::Above(0, 10), c.navAgentRadius);
+    c.navMaxAgents = nav.IntOr("maxAgents", R::Between(1, 65536), c.navMaxAgents);
   }
   const ContentReader arena = root.At("arena");
   c.ground = ReadBox(arena.At("ground"));
@@ -114,30 +112,30 @@ GameConfig GameConfig::Parse(const std::string& text, const std::string& fileNam
     for (const ContentReader& box : arena.At("walls").Items()) c.walls.push_back(ReadBox(box));
 
   const ContentReader weapon = root.At("weapon");
-  c.weaponPosition = weapon.At("position").Vec3();
-  c.modelHeight = weapon.At("modelHeight").Float();
-  c.muzzle = weapon.At("muzzle").Vec3();
-  c.fireRate = weapon.At("fireRate").Float();
-  c.sensitivity = weapon.At("sensitivity").Float();
-  c.bulletSize = weapon.At("bulletSize").Above(0);
-  c.weaponHealth = weapon.At("health").Int();
+  c.weaponPosition = Vec3(weapon.At("position"), kPlace);
+  c.modelHeight = weapon.At("modelHeight").Float(R::Between(0, 100));
+  c.muzzle = Vec3(weapon.At("muzzle"), R::Between(-100, 100));
+  c.fireRate = weapon.At("fireRate").Float(R::Above(0, 100));  // shots a second
+  c.sensitivity = weapon.At("sensitivity").Float(R::Above(0, 100000));
+  c.bulletSize = weapon.At("bulletSize").Float(R::Above(0, 10));
+  c.weaponHealth = weapon.At("health").Int(R::Between(1, 1000000));
 
   const ContentReader camera = root.At("camera");
-  c.cameraPosition = camera.At("position").Vec3();
-  c.cameraLookAt = camera.At("lookAt").Vec3();
-  c.fieldOfView = camera.At("fieldOfView").Above(0);
+  c.cameraPosition = Vec3(camera.At("position"), kPlace);
+  c.cameraLookAt = Vec3(camera.At("lookAt"), kPlace);
+  c.fieldOfView = camera.At("fieldOfView").Float(R::Between(1, 179));
 
   const ContentReader bullet = root.At("bullet");
-  c.bulletSpeed = bullet.At("speed").Above(0);
-  c.bulletRadius = bullet.At("radius").Above(0);
-  c.bulletPool = bullet.At("poolCapacity").Int();
-  c.trailTime = FloatOr(bullet, "trailTime", 0.1f);
+  c.bulletSpeed = bullet.At("speed").Float(R::Above(0, 10000));
+  c.bulletRadius = bullet.At("radius").Float(R::Above(0, 100));
+  c.bulletPool = bullet.At("poolCapacity").Int(kPool);
+  c.trailTime = bullet.FloatOr("trailTime", R::Between(0, 10), 0.1f);
   const ContentReader pools = root.At("pools");
-  c.muzzleFlashPool = pools.At("muzzleFlash").Int();
-  c.hitFxPool = pools.At("hitFx").Int();
-  c.explosionPool = pools.At("explosion").Int();
-  c.billPool = pools.At("bills").Int();
-  c.billForce = root.At("bill").At("force").Float();
+  c.muzzleFlashPool = pools.At("muzzleFlash").Int(kPool);
+  c.hitFxPool = pools.At("hitFx").Int(kPool);
+  c.explosionPool = pools.At("explosion").Int(kPool);
+  c.billPool = pools.At("bills").Int(kPool);
+  c.billForce = root.At("bill").At("force").Float(R::Between(0, 1000));
 
   const ContentReader zombieTypes = root.At("zombieTypes");
   for (const auto& [name, type] : zombieTypes.Members()) c.zombieTypes[name] = ReadZombieType(type);
@@ -146,20 +144,26 @@ GameConfig GameConfig::Parse(const std::string& text, const std::string& fileNam
   for (const ContentReader& l : root.At("levels").Items(false)) {
     Level level;
     level.name = l.At("name").String();
-    level.reward = IntOr(l, "reward", 100);
+    level.reward = l.IntOr("reward", R::Between(0, 1000000000), 100);
+    std::size_t count = 0;
     for (const ContentReader& wr : l.At("waves").Items(false)) {
       Wave wave;
-      wave.focus = wr.At("focus").Vec3();
+      wave.focus = Vec3(wr.At("focus"), kPlace);
       const std::vector<ContentReader> zombies = wr.At("zombies").Items();
       // A wave without zombies never finishes, and its level could never be won.
       if (zombies.empty()) wr.At("zombies").Fail("a wave needs at least one zombie");
+      // Checked before any is read: a level of tens of thousands would take minutes and gigabytes to load.
+      count += zombies.size();
+      if (count > kMaxZombiesInLevel)
+        l.Fail("more than " + std::to_string(kMaxZombiesInLevel) + " zombies in one level (" +
+               std::to_string(count) + " by waves[" + std::to_string(level.waves.size()) + "])");
+      wave.zombies.reserve(zombies.size());
       for (const ContentReader& z : zombies) {
-        const json& spawn = z.node();
-        if (!spawn.is_array() || spawn.size() != 3 || !spawn[0].is_string() || !spawn[1].is_number() || !spawn[2].is_number())
-          z.Fail("expected [type, x, z]");
-        ZombieSpawn s{spawn[0].get<std::string>(), spawn[1].get<float>(), spawn[2].get<float>()};
-        if (!c.zombieTypes.count(s.type)) z.Fail("unknown zombie type '" + s.type + "'");
-        wave.zombies.push_back(s);
+        const std::vector<ContentReader> spawn = z.Items();
+        if (spawn.size() != 3) z.Fail("expected [type, x, z]");
+        ZombieSpawn s{spawn[0].String(), spawn[1].Float(kPlace), spawn[2].Float(kPlace)};
+        if (!c.zombieTypes.count(s.type)) spawn[0].Fail("unknown zombie type " + spawn[0].Shown());
+        wave.zombies.push_back(std::move(s));
       }
       level.waves.push_back(std::move(wave));
     }

@@ -1,11 +1,14 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/content/ContentError.h"
+#include "app/content/ContentRange.h"
+#include "app/content/ContentReader.h"
 #include "combat/zombies/BodyPartType.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
@@ -75,9 +78,16 @@ struct GameConfig {
   std::vector<Level> levels;
   HumanBot humanBot;
 
+  // A level holds at most this many zombies; a longer one is refused at load.
+  static constexpr std::size_t kMaxZombiesInLevel = 1000;
+
   int Layer(const std::string& name) const;
 
   // Throws ContentError.
   static GameConfig Load(const std::filesystem::path& file);
   static GameConfig Parse(const std::string& text, const std::string& fileName);
+  static GameConfig Read(const ContentReader& root);
+  // Three numbers, each in `range`; a colour of four channels from 0 to 1.
+  static engine::Vector3 Vec3(const ContentReader& r, ContentRange range);
+  static engine::Color Colour(const ContentReader& r);
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/content/ContentDocument.h"
 #include "app/content/ContentReader.h"
 #include "platform/anim/AnimatorController.h"
 
@@ -21,7 +22,7 @@ engine::Mesh ReadMesh(const ContentReader& r) {
   const std::string name = r.String();
   for (engine::MeshKind kind : {engine::MeshKind::Box, engine::MeshKind::Sphere, engine::MeshKind::Capsule, engine::MeshKind::Cylinder})
     if (engine::Mesh::Primitive(kind).name == name) return engine::Mesh::Primitive(kind);
-  r.Fail("unknown mesh '" + name + "' (Cube, Sphere, Capsule or Cylinder)");
+  r.Fail("unknown mesh " + r.Shown() + " (Cube, Sphere, Capsule or Cylinder)");
 }
 
 BodyState ReadState(const ContentReader& r) {
@@ -29,7 +30,7 @@ BodyState ReadState(const ContentReader& r) {
   const std::string name = r.String();
   for (int i = 0; i < 5; ++i)
     if (name == names[i]) return static_cast<BodyState>(i);
-  r.Fail("unknown body state '" + name + "' (normal, leftLeg, rightLeg, noLegs or noMembers)");
+  r.Fail("unknown body state " + r.Shown() + " (normal, leftLeg, rightLeg, noLegs or noMembers)");
 }
 
 std::shared_ptr<engine::AnimatorController> ReadAnimator(const ContentReader& r) {
@@ -138,8 +139,8 @@ DemoConfig DemoConfig::Load(const std::filesystem::path& file) {
 }
 
 DemoConfig DemoConfig::Parse(const std::string& text, const std::string& fileName) {
-  const json doc = ContentReader::ParseJson(text, fileName);
-  const ContentReader root(doc, fileName);
+  const ContentDocument doc(text, fileName);
+  const ContentReader root = doc.Root();
   DemoConfig c;
   const ContentReader screen = root.At("screen");
   c.screenWidth = screen.At("width").Int(1, 16384);

@@ -56,5 +56,7 @@ struct KitShowcaseConfig {
 
   // Reads content/kit/showcase.json and content/kit/localization.csv under `contentDir`.
   static KitShowcaseConfig Load(const std::filesystem::path& contentDir);
-  static KitShowcaseConfig Parse(const std::string& json, const std::string& fileName, const std::string& table);
+  // A broken table throws ContentError naming `tableName` and the line.
+  static KitShowcaseConfig Parse(const std::string& json, const std::string& fileName, const std::string& table,
+                                 const std::string& tableName = "localization.csv");
 };

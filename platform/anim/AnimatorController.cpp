@@ -36,6 +36,13 @@ class AnimatorController::Reader {
     error_ = (path.empty() ? std::string() : path + ": ") + message;
     return false;
   }
+  // A name as a message shows it: in quotes, its first 80 characters at most.
+  static std::string Quote(const std::string& name) {
+    std::size_t chars = 0, i = 0;
+    for (; i < name.size(); ++i)
+      if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && ++chars > 80) break;
+    return "\"" + name.substr(0, i) + (i < name.size() ? "...\"" : "\"");
+  }
   static std::string Join(const std::string& path, std::string_view key) {
     return path.empty() ? std::string(key) : path + "." + std::string(key);
   }
@@ -46,7 +53,7 @@ class AnimatorController::Reader {
       if (!key.empty() && key[0] == '_') continue;
       bool known = false;
       for (std::string_view a : allowed) known = known || key == a;
-      if (!known) return Fail(Join(path, key), "unknown field");
+      if (!known) return Fail(Join(path, key.size() > 80 ? Quote(key) : key), "unknown field");
     }
     return true;
   }
@@ -109,14 +116,14 @@ class AnimatorController::Reader {
     Parameter p;
     std::string type;
     if (!String(j, "name", path, p.name, false) || !String(j, "type", path, type, false)) return false;
-    if (out_.FindParameter(std::string_view(p.name)) >= 0) return Fail(Join(path, "name"), "\"" + p.name + "\" is named twice");
+    if (out_.FindParameter(std::string_view(p.name)) >= 0) return Fail(Join(path, "name"), Quote(p.name) + " is named twice");
     if (type == "bool") p.type = ParameterType::Bool;
     else if (type == "float") p.type = ParameterType::Float;
     else if (type == "int") p.type = ParameterType::Int;
     else if (type == "trigger") p.type = ParameterType::Trigger;
-    else return Fail(Join(path, "type"), "\"" + type + "\" is not bool, float, int or trigger");
+    else return Fail(Join(path, "type"), Quote(type) + " is not bool, float, int or trigger");
     p.id = Animator::StringToHash(p.name);
-    if (out_.FindParameter(p.id) >= 0) return Fail(Join(path, "name"), "\"" + p.name + "\" hashes like another parameter");
+    if (out_.FindParameter(p.id) >= 0) return Fail(Join(path, "name"), Quote(p.name) + " hashes like another parameter");
     if (j.contains("default")) {
       const json& d = j.at("default");
       const std::string here = Join(path, "default");
@@ -156,9 +163,9 @@ class AnimatorController::Reader {
     if (property == "localPosition") prop = Property::LocalPosition;
     else if (property == "localEulerAngles") prop = Property::LocalEulerAngles;
     else if (property == "localScale") prop = Property::LocalScale;
-    else return Fail(Join(path, "property"), "\"" + property + "\" is not localPosition, localEulerAngles or localScale");
+    else return Fail(Join(path, "property"), Quote(property) + " is not localPosition, localEulerAngles or localScale");
     if (interpolation != "linear" && interpolation != "hermite")
-      return Fail(Join(path, "interpolation"), "\"" + interpolation + "\" is not linear or hermite");
+      return Fail(Join(path, "interpolation"), Quote(interpolation) + " is not linear or hermite");
     const bool hermite = interpolation == "hermite";
 
     const std::string keysPath = Join(path, "keys");
@@ -191,7 +198,7 @@ class AnimatorController::Reader {
     AnimationClip::Curve curve;
     curve.binding = BindingFor(target, prop);
     for (const AnimationClip::Curve& other : curves)
-      if (other.binding == curve.binding) return Fail(path, "a second curve for \"" + target + "\" " + property);
+      if (other.binding == curve.binding) return Fail(path, "a second curve for " + Quote(target) + " " + property);
     AnimationCurve* axes[3] = {&curve.x, &curve.y, &curve.z};
     const std::size_t n = read.size();
     for (int axis = 0; axis < 3; ++axis) {
@@ -224,7 +231,7 @@ class AnimatorController::Reader {
     if (!String(j, "name", path, name, false) || !Number(j, "length", path, length, true) || !Bool(j, "loop", path, loop))
       return false;
     for (const AnimationClip& c : out_.clips_)
-      if (c.name() == name) return Fail(Join(path, "name"), "\"" + name + "\" is named twice");
+      if (c.name() == name) return Fail(Join(path, "name"), Quote(name) + " is named twice");
     if (!(length > 0.f)) return Fail(Join(path, "length"), "must be more than 0");
 
     std::vector<AnimationClip::Event> events;
@@ -259,14 +266,14 @@ class AnimatorController::Reader {
     State s;
     if (!String(j, "name", path, s.name, false) || !Number(j, "speed", path, s.speed, false)) return false;
     if (s.name == "Any") return Fail(Join(path, "name"), "\"Any\" is kept for transitions from any state");
-    if (out_.FindState(s.name) >= 0) return Fail(Join(path, "name"), "\"" + s.name + "\" is named twice");
+    if (out_.FindState(s.name) >= 0) return Fail(Join(path, "name"), Quote(s.name) + " is named twice");
     if (s.speed < 0.f) return Fail(Join(path, "speed"), "must not be negative");
     if (j.contains("clip") && !j.at("clip").is_null()) {
       std::string clip;
       if (!String(j, "clip", path, clip, false)) return false;
       for (std::size_t i = 0; i < out_.clips_.size(); ++i)
         if (out_.clips_[i].name() == clip) s.clip = static_cast<int>(i);
-      if (s.clip == kNoClip) return Fail(Join(path, "clip"), "no clip is named \"" + clip + "\"");
+      if (s.clip == kNoClip) return Fail(Join(path, "clip"), "no clip is named " + Quote(clip));
     }
     s.nameHash = Animator::StringToHash(s.name);
     out_.states_.push_back(std::move(s));
@@ -288,7 +295,7 @@ class AnimatorController::Reader {
       return true;
     }
     out = out_.FindState(name);
-    if (out < 0) return Fail(Join(path, key), "no state is named \"" + name + "\"");
+    if (out < 0) return Fail(Join(path, key), "no state is named " + Quote(name));
     return true;
   }
 
@@ -299,7 +306,7 @@ class AnimatorController::Reader {
         !Number(j, "threshold", path, c.threshold, false))
       return false;
     c.parameter = out_.FindParameter(std::string_view(param));
-    if (c.parameter < 0) return Fail(Join(path, "param"), "no parameter is named \"" + param + "\"");
+    if (c.parameter < 0) return Fail(Join(path, "param"), "no parameter is named " + Quote(param));
     const ParameterType type = out_.parameters_[static_cast<std::size_t>(c.parameter)].type;
     const bool isBool = type == ParameterType::Bool, isTrigger = type == ParameterType::Trigger;
     const bool isNumber = type == ParameterType::Float || type == ParameterType::Int;
@@ -317,10 +324,10 @@ class AnimatorController::Reader {
     const Mode* found = nullptr;
     for (const Mode& m : modes)
       if (m.name == mode) found = &m;
-    if (!found) return Fail(Join(path, "mode"), "\"" + mode + "\" is not If, IfNot, Greater, Less, Equals or NotEqual");
+    if (!found) return Fail(Join(path, "mode"), Quote(mode) + " is not If, IfNot, Greater, Less, Equals or NotEqual");
     c.mode = found->mode;
     const bool fits = found->fits;
-    if (!fits) return Fail(Join(path, "mode"), mode + " does not apply to the parameter \"" + param + "\"");
+    if (!fits) return Fail(Join(path, "mode"), mode + " does not apply to the parameter " + Quote(param));
     return true;
   }
 
@@ -382,7 +389,9 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::filesyst
   try {
     root = json::parse(text.str());
   } catch (const json::parse_error& e) {
-    return fail(std::string("not valid JSON: ") + e.what());
+    return fail("not valid JSON near byte " + std::to_string(e.byte));
+  } catch (const json::exception&) {
+    return fail("not valid JSON (a number too large to hold)");
   }
   std::string why;
   auto made = FromJson(root, &why);

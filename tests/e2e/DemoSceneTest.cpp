@@ -98,15 +98,15 @@ TEST(DemoConfig, ABadFileNamesTheFileThePlaceAndTheField) {
   struct Case {
     std::string from, to, message;
   } cases[] = {
-      {"\"speed\": 40, ", "", "demo.json: player.speed: missing field"},
-      {"\"drag\": 5", "\"drag\": -1", "demo.json: player.drag: must be at least 0"},
-      {"\"arrivalZ\": 26", "\"arrivalZ\": 10", "demo.json: walker.arrivalZ: must lie beyond checkpointZ"},
+      {"\"speed\": 40, ", "", "demo.json:13:13: player.speed: missing field"},
+      {"\"drag\": 5", "\"drag\": -1", "demo.json:15:24: player.drag: must be at least 0, not -1"},
+      {"\"arrivalZ\": 26", "\"arrivalZ\": 10", "demo.json:22:36: walker.arrivalZ: must lie beyond checkpointZ"},
       {"\"bodyState\": \"normal\", \"bodyStateValues\"", "\"bodyState\": \"leftLeg\", \"bodyStateValues\"",
-       "demo.json: walker.bodyStateValues: no entry for the body state 'leftLeg'"},
-      {"\"mesh\": \"Capsule\"", "\"mesh\": \"Teapot\"", "demo.json: skins.groups[0].skins[0].mesh: unknown mesh 'Teapot'"},
-      {"\"selectedSkinType\": 0", "\"selectedSkinType\": 4", "demo.json: skins.selectedSkinType: must lie between 0 and 3"},
-      {"\"mode\": \"Greater\"", "\"mode\": \"Bigger\"", "demo.json: animators.player: transitions[0].conditions[0].mode"},
-      {"{", "{{", "demo.json: not valid JSON at byte"},
+       "demo.json:20:48: walker.bodyStateValues: no entry for the body state 'leftLeg'"},
+      {"\"mesh\": \"Capsule\"", "\"mesh\": \"Teapot\"", "demo.json:29:41: skins.groups[0].skins[0].mesh: unknown mesh \"Teapot\""},
+      {"\"selectedSkinType\": 0", "\"selectedSkinType\": 4", "demo.json:25:61: skins.selectedSkinType: must lie between 0 and 3, not 4"},
+      {"\"mode\": \"Greater\"", "\"mode\": \"Bigger\"", "demo.json:48:15: animators.player: transitions[0].conditions[0].mode"},
+      {"{", "{{", "demo.json:1:2: not valid JSON at \"{\""},
   };
   for (const Case& c : cases) {
     std::string text = good;

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/content/GameConfig.h"
 #include "platform/app/AtomicFile.h"
 
 namespace {
+
+using nlohmann::json;
 
 std::string ShippedContent() {
   const char* dir = std::getenv("ZA_CONTENT_DIR");
@@ -28,34 +34,108 @@ TEST(GameConfig, TheShippedContentLoadsWithFiveLevelsOfGrowingSize) {
   }
 }
 
-TEST(GameConfig, ABadFileNamesTheFileThePlaceAndTheField) {
-  const std::string good = ShippedContent();
-  struct Case {
-    std::string from, to, message;
-  };
-  const Case cases[] = {
-      {"\"fireRate\": 8,", "", "game.json: weapon.fireRate: missing field"},
-      {"\"zombies\": [ [\"walker\", -1.2, 13], [\"walker\", 0.9, 15], [\"walker\", 2.4, 14] ]", "\"zombies\": []",
-       "game.json: levels[0].waves[0].zombies: a wave needs at least one zombie"},
-      {"\"health\": { \"Head\": 3,", "\"health\": { \"Head\": 0,", "game.json: zombieTypes.walker.health.Head: a part's maximum health must be above 0"},
-      {"\"levels\": [", "\"levels\": [], \"unused\": [", "game.json: levels: must not be empty"},
-      {"[\"walker\", -1.2, 13]", "[\"ghoul\", -1.2, 13]", "unknown zombie type 'ghoul'"},
-      {"\"poolCapacity\": 48", "\"poolCapacity\": 5000000000",
-       "game.json: bullet.poolCapacity: must lie between -2147483648 and 2147483647"},
-      {"{", "{{", "game.json: not valid JSON at byte"},
-  };
-  for (const Case& c : cases) {
-    std::string text = good;
-    const auto at = text.find(c.from);
-    ASSERT_NE(at, std::string::npos) << c.from;
-    text.replace(at, c.from.size(), c.to);
-    try {
-      GameConfig::Parse(text, "game.json");
-      ADD_FAILURE() << "accepted: " << c.message;
-    } catch (const ContentError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
+// The shipped file with the value at `pointer` set to `value` (or removed, for
+// a null), laid out one member a line as designers write it.
+std::string Edited(const std::string& pointer, const json& value) {
+  json doc = json::parse(ShippedContent());
+  const json::json_pointer at(pointer);
+  if (value.is_null()) doc[at.parent_pointer()].erase(at.back());
+  else doc[at] = value;
+  return doc.dump(2);
+}
+
+std::string MessageOf(const std::string& text) {
+  try {
+    GameConfig::Parse(text, "game.json");
+  } catch (const ContentError& e) {
+    return e.what();
   }
+  return "(accepted)";
+}
+
+TEST(GameConfig, ABadValueIsRefusedWithItsPlaceItsRangeAndAShortQuote) {
+  const std::string longName(100000, 'x');
+  const json walker = json::array({"walker", 0, 16});
+  const struct {
+    std::string pointer;
+    json value;
+    std::string message;
+  } cases[] = {
+      {"/weapon/fireRate", nullptr, "weapon.fireRate: missing field"},
+      {"/weapon/fireRate", -8, "weapon.fireRate: must be above 0 and at most 100, not -8"},
+      {"/weapon/fireRate", "fast", "weapon.fireRate: expected a number, not \"fast\""},
+      {"/weapon/fireRate", 1e300, "weapon.fireRate: must be above 0 and at most 100, not 1e+300"},
+      {"/navigation", 1.5, "navigation: expected an object, not 1.5"},
+      {"/navigation/maxAgents", 0, "navigation.maxAgents: must lie between 1 and 65536, not 0"},
+      {"/camera/fieldOfView", 180, "camera.fieldOfView: must lie between 1 and 179, not 180"},
+      {"/bullet/poolCapacity", 5000000000, "bullet.poolCapacity: must lie between 1 and 10000, not 5000000000"},
+      {"/bullet/poolCapacity", 4.5, "bullet.poolCapacity: expected a whole number, not 4.5"},
+      {"/layers/Ground", 32, "layers.Ground: must lie between 0 and 31, not 32"},
+      {"/arena/ground/center", json::array({0, 1}), "arena.ground.center: expected 3 numbers, not a list of 2"},
+      {"/arena/ground/size/1", 0, "arena.ground.size[1]: must be above 0 and at most 10000, not 0"},
+      {"/zombieTypes/walker/baseSpeed", -1.5, "zombieTypes.walker.baseSpeed: must be above 0 and at most 100, not -1.5"},
+      {"/zombieTypes/walker/health/Head", 0, "zombieTypes.walker.health.Head: must be above 0 and at most 1000000, not 0"},
+      {"/zombieTypes/walker/fullLifeColor/2", 1.36, "zombieTypes.walker.fullLifeColor[2]: must lie between 0 and 1, not 1.36"},
+      {"/levels/0/reward", -100, "levels[0].reward: must lie between 0 and 1000000000, not -100"},
+      {"/levels/0/waves/0/zombies", json::array(), "levels[0].waves[0].zombies: a wave needs at least one zombie"},
+      {"/levels", json::array(), "levels: must not be empty"},
+      {"/levels/0/waves/0/zombies/0/0", "ghoul", "levels[0].waves[0].zombies[0][0]: unknown zombie type \"ghoul\""},
+      {"/levels/0/waves/0/zombies/0", json::array({"walker", 0}), "levels[0].waves[0].zombies[0]: expected [type, x, z]"},
+      {"/levels/0/waves/0/zombies/0/2", 1e30, "levels[0].waves[0].zombies[0][2]: must lie between -10000 and 10000, not 1e+30"},
+      {"/levels/0/waves/0/zombies/0/0", longName, "unknown zombie type \"" + std::string(80, 'x') + "...\""},
+      {"/levels/0/waves/0/zombies", json::array({walker, walker}) /* fine */, "(accepted)"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = Edited(c.pointer, c.value);
+    const std::string message = MessageOf(text);
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    if (c.message == "(accepted)") continue;
+    EXPECT_LT(message.size(), 300u) << message.substr(0, 300);
+    EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
+    // The place is the bad value's own line and column (a missing one's: its object's).
+    json doc = json::parse(text);
+    std::string pointer = c.pointer;
+    if (c.value.is_null()) pointer = json::json_pointer(pointer).parent_pointer().to_string();
+    const std::string shown = doc[json::json_pointer(pointer)].dump();
+    const std::size_t at = shown.size() < 40 ? text.find("\"" + json::json_pointer(pointer).back() + "\": " + shown) : std::string::npos;
+    if (at == std::string::npos) continue;
+    const std::size_t value = text.find(": ", at) + 2;
+    const std::size_t lineStart = text.rfind('\n', value) + 1;
+    const std::string place = "game.json:" + std::to_string(std::count(text.begin(), text.begin() + static_cast<long>(value), '\n') + 1) +
+                              ":" + std::to_string(value - lineStart + 1) + ": ";
+    EXPECT_TRUE(message.starts_with(place)) << message << " at " << place;
+  }
+}
+
+TEST(GameConfig, TextThatIsNoJsonIsPlacedAndExplainedInOurWords) {
+  const std::string good = ShippedContent();
+  const std::string rate = "\"fireRate\": ";
+  const std::size_t at = good.find(rate);
+  ASSERT_NE(at, std::string::npos);
+  std::string overflow = good;
+  overflow.insert(at + rate.size(), "1e999, \"x\": ");
+  const std::size_t line = static_cast<std::size_t>(std::count(good.begin(), good.begin() + static_cast<long>(at), '\n')) + 1;
+  const std::size_t column = at - (good.rfind('\n', at) + 1) + rate.size() + 1;
+  EXPECT_EQ(MessageOf(overflow), "game.json:" + std::to_string(line) + ":" + std::to_string(column) + ": the number 1e999 is too large");
+  EXPECT_EQ(MessageOf("{" + good), "game.json:1:2: not valid JSON at \"{\"");
+  const std::string torn = MessageOf(good.substr(0, good.rfind('}')));
+  EXPECT_TRUE(torn.ends_with(": not valid JSON: the text ends before the document does")) << torn;
+}
+
+TEST(GameConfig, ALevelOfMoreZombiesThanALevelMayHoldIsRefusedBeforeItLoads) {
+  const json walker = json::array({"walker", 0, 16});
+  const json wave = {{"focus", json::array({0, 1, 10})}, {"zombies", json::array()}};
+  auto level = [&](std::size_t first, std::size_t second) {
+    json waves = json::array({wave, wave});
+    for (std::size_t i = 0; i < first; ++i) waves[0]["zombies"].push_back(walker);
+    for (std::size_t i = 0; i < second; ++i) waves[1]["zombies"].push_back(walker);
+    return Edited("/levels/0/waves", waves);
+  };
+  const std::size_t most = GameConfig::kMaxZombiesInLevel;
+  EXPECT_EQ(MessageOf(level(most - 1, 1)), "(accepted)");
+  const std::string refused = MessageOf(level(most, 1));
+  EXPECT_NE(refused.find("levels[0]: more than 1000 zombies in one level (1001 by waves[1])"), std::string::npos) << refused;
+  EXPECT_NE(MessageOf(level(30000, 1)).find("(30000 by waves[0])"), std::string::npos);
 }
 
 }  // namespace

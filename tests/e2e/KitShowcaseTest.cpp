@@ -166,4 +166,29 @@ TEST(KitShowcaseConfigTest, ABadFileNamesThePlaceAndTheField) {
   }
 }
 
+TEST(KitShowcaseConfigTest, ABrokenLocalisationTableIsNamedAsItself) {
+  const std::filesystem::path content = engine::Application::DefaultContentPath() / "kit";
+  const auto text = engine::ReadWholeFile(content / "showcase.json");
+  const auto table = engine::ReadWholeFile(content / "localization.csv");
+  ASSERT_TRUE(text && table);
+  const std::size_t secondRow = table->find('\n', table->find('\n') + 1) + 1;
+  const struct {
+    std::string table, message;
+  } cases[] = {
+      {"Key,Klingon\ntap_to_play,TAP\n", "localization.csv:1: the header row names no language"},
+      {"", "localization.csv:1: the header row names no language"},
+      {table->substr(0, secondRow) + "short_row\n" + table->substr(secondRow), "localization.csv:3: 1 cells where the header has"},
+      {table->substr(0, secondRow) + "\n" + table->substr(secondRow), "localization.csv:3: 1 cells where the header has"},
+  };
+  for (const auto& c : cases) {
+    try {
+      KitShowcaseConfig::Parse(*text, "showcase.json", c.table, "localization.csv");
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const ContentError& e) {
+      EXPECT_TRUE(std::string(e.what()).starts_with(c.message)) << e.what();
+    }
+  }
+  EXPECT_NO_THROW(KitShowcaseConfig::Parse(*text, "showcase.json", *table, "localization.csv"));
+}
+
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/content/ContentReader.h"
+
+// A content file read and parsed, kept with its text so that a message can
+// say the line and column of a bad value. Fixed in memory: its readers point
+// into it.
+class ContentDocument {
+ public:
+  // Throws ContentError "<file>:<line>:<column>: not valid JSON ...".
+  ContentDocument(std::string text, std::string fileName);
+  ContentDocument(const ContentDocument&) = delete;
+  ContentDocument& operator=(const ContentDocument&) = delete;
+
+  // Throws ContentError "<file>: not found" and the like, or as the constructor.
+  static ContentDocument Load(const std::filesystem::path& file);
+
+  ContentReader Root() const { return ContentReader(json_, file_, &text_); }
+  const std::string& file() const { return file_; }
+
+ private:
+  std::string file_, text_;
+  nlohmann::json json_;
+};

@@ -1,0 +1,136 @@
+#include "app/content/JsonText.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+bool Space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::size_t SkipSpace(std::string_view t, std::size_t at) {
+  while (at < t.size() && Space(t[at])) ++at;
+  return at;
+}
+
+// `at` on the opening quote; returns the byte after the closing one.
+std::size_t SkipString(std::string_view t, std::size_t at) {
+  for (++at; at < t.size(); ++at) {
+    if (t[at] == '\\') ++at;
+    else if (t[at] == '"') return at + 1;
+  }
+  return t.size();
+}
+
+// Skips one value of any depth without recursion; returns the byte after it.
+std::size_t SkipValue(std::string_view t, std::size_t at) {
+  at = SkipSpace(t, at);
+  if (at >= t.size()) return at;
+  if (t[at] == '"') return SkipString(t, at);
+  if (t[at] != '{' && t[at] != '[') {
+    while (at < t.size() && !Space(t[at]) && t[at] != ',' && t[at] != ']' && t[at] != '}') ++at;
+    return at;
+  }
+  int depth = 0;
+  while (at < t.size()) {
+    const char c = t[at];
+    if (c == '"') {
+      at = SkipString(t, at);
+      continue;
+    }
+    if (c == '{' || c == '[') ++depth;
+    if ((c == '}' || c == ']') && --depth == 0) return at + 1;
+    ++at;
+  }
+  return at;
+}
+
+std::optional<std::string> Key(std::string_view t, std::size_t at, std::size_t end) {
+  const std::string_view raw = t.substr(at, end - at);
+  if (raw.find('\\') == std::string_view::npos) return std::string(raw.substr(1, raw.size() - 2));
+  try {
+    return nlohmann::json::parse(raw).get<std::string>();
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<std::size_t> JsonText::Find(std::string_view t, const std::vector<Step>& path) {
+  std::size_t at = SkipSpace(t, 0);
+  for (const Step& step : path) {
+    if (at >= t.size()) return std::nullopt;
+    if (const auto* index = std::get_if<std::size_t>(&step)) {
+      if (t[at] != '[') return std::nullopt;
+      at = SkipSpace(t, at + 1);
+      for (std::size_t i = 0; i < *index; ++i) {
+        at = SkipSpace(t, SkipValue(t, at));
+        if (at >= t.size() || t[at] != ',') return std::nullopt;
+        at = SkipSpace(t, at + 1);
+      }
+      continue;
+    }
+    const std::string& name = std::get<std::string>(step);
+    if (t[at] != '{') return std::nullopt;
+    at = SkipSpace(t, at + 1);
+    for (;;) {
+      if (at >= t.size() || t[at] != '"') return std::nullopt;
+      const std::size_t keyEnd = SkipString(t, at);
+      const std::optional<std::string> key = Key(t, at, keyEnd);
+      at = SkipSpace(t, keyEnd);
+      if (at >= t.size() || t[at] != ':') return std::nullopt;
+      at = SkipSpace(t, at + 1);
+      if (key == name) break;
+      at = SkipSpace(t, SkipValue(t, at));
+      if (at >= t.size() || t[at] != ',') return std::nullopt;
+      at = SkipSpace(t, at + 1);
+    }
+  }
+  return at < t.size() ? std::optional<std::size_t>(at) : std::nullopt;
+}
+
+JsonText::Place JsonText::PlaceOf(std::string_view t, std::size_t byte) {
+  Place place;
+  for (std::size_t i = 0; i < byte && i < t.size(); ++i) {
+    if (t[i] == '\n') {
+      ++place.line;
+      place.column = 1;
+    } else if ((static_cast<unsigned char>(t[i]) & 0xC0) != 0x80) {
+      ++place.column;
+    }
+  }
+  return place;
+}
+
+std::optional<std::size_t> JsonText::FindOverflowingNumber(std::string_view t) {
+  for (std::size_t at = 0; at < t.size();) {
+    const char c = t[at];
+    if (c == '"') {
+      at = SkipString(t, at);
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      std::size_t end = at;
+      while (end < t.size() && (std::string_view("+-.eE").find(t[end]) != std::string_view::npos || (t[end] >= '0' && t[end] <= '9')))
+        ++end;
+      const std::string number(t.substr(at, end - at));
+      if (std::isinf(std::strtod(number.c_str(), nullptr))) return at;
+      at = end;
+    } else {
+      ++at;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string JsonText::Shortened(std::string_view text, std::size_t limit) {
+  std::size_t chars = 0, cut = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (chars == limit) return std::string(text.substr(0, cut)) + "...";
+    ++chars;
+    cut = i + 1;
+    while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) ++cut;
+  }
+  return std::string(text);
+}
