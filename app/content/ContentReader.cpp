@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <new>
 #include <sstream>
 #include <system_error>
 
@@ -11,16 +10,8 @@
 namespace {
 
 std::string PlacePrefix(const std::string& file, std::string_view text, std::size_t byte) {
-  const JsonText::Place place = JsonText::PlaceOf(text, byte);
+  const engine::JsonText::Place place = engine::JsonText::PlaceOf(text, byte);
   return file + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": ";
-}
-
-std::string ParseFailure(const std::string& file, const std::string& text, std::size_t byte) {
-  if (byte >= text.size()) return PlacePrefix(file, text, text.size()) + "not valid JSON: the text ends before the document does";
-  std::size_t end = text.find_first_of("\r\n", byte);
-  if (end == std::string::npos) end = text.size();
-  return PlacePrefix(file, text, byte) + "not valid JSON at \"" + JsonText::Shortened(std::string_view(text).substr(byte, end - byte), 20) +
-         "\"";
 }
 
 }  // namespace
@@ -42,32 +33,21 @@ std::string ContentReader::ReadFile(const std::filesystem::path& file) {
 }
 
 nlohmann::json ContentReader::ParseJson(const std::string& text, const std::string& fileName) {
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(ParseFailure(fileName, text, e.byte == 0 ? 0 : e.byte - 1));
-  } catch (const nlohmann::json::exception&) {
-    // The parser's only other refusal: a number beyond a double, which it reports without a place.
-    const auto at = JsonText::FindOverflowingNumber(text);
-    if (!at) throw ContentError(fileName + ": not valid JSON");
-    std::size_t end = text.find_first_of(",]} \t\r\n", *at);
-    if (end == std::string::npos) end = text.size();
-    throw ContentError(PlacePrefix(fileName, text, *at) + "the number " + JsonText::Shortened(std::string_view(text).substr(*at, end - *at)) +
-                       " is too large");
-  } catch (const std::bad_alloc&) {
-    throw ContentError(fileName + ": too large to read");
-  }
-  return {};
+  nlohmann::json document;
+  if (const auto failure = engine::JsonText::Parse(text, document))
+    throw ContentError(fileName + ":" + std::to_string(failure->place.line) + ":" + std::to_string(failure->place.column) + ": " +
+                       failure->what);
+  return document;
 }
 
 void ContentReader::Fail(const std::string& what) const {
   std::string where = *file_ + ": ";
   if (text_) {
-    std::vector<JsonText::Step> steps;
+    std::vector<engine::JsonText::Step> steps;
     for (const Link* l = link_.get(); l; l = l->parent.get()) steps.insert(steps.begin(), l->step);
     // A missing member has no place of its own: name the object it is missing from.
     for (;; steps.pop_back()) {
-      if (const auto byte = JsonText::Find(*text_, steps)) {
+      if (const auto byte = engine::JsonText::Find(*text_, steps)) {
         where = PlacePrefix(*file_, *text_, *byte);
         break;
       }
@@ -88,13 +68,13 @@ std::string ContentReader::path() const {
 }
 
 std::string ContentReader::Shown() const {
-  if (node_->is_string()) return "\"" + JsonText::Shortened(node_->get_ref<const std::string&>()) + "\"";
+  if (node_->is_string()) return "\"" + engine::JsonText::Shortened(node_->get_ref<const std::string&>()) + "\"";
   if (node_->is_array()) return "a list";
   if (node_->is_object()) return "an object";
-  return JsonText::Shortened(node_->dump());
+  return engine::JsonText::Shortened(node_->dump());
 }
 
-ContentReader ContentReader::Child(const nlohmann::json& node, JsonText::Step step) const {
+ContentReader ContentReader::Child(const nlohmann::json& node, engine::JsonText::Step step) const {
   ContentReader child(node, *file_, text_);
   child.link_ = std::make_shared<const Link>(Link{link_, std::move(step)});
   return child;

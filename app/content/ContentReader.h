@@ -11,7 +11,7 @@
 
 #include "app/content/ContentError.h"
 #include "app/content/ContentRange.h"
-#include "app/content/JsonText.h"
+#include "platform/core/JsonText.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -71,9 +71,9 @@ class ContentReader {
  private:
   struct Link {
     std::shared_ptr<const Link> parent;
-    JsonText::Step step;
+    engine::JsonText::Step step;
   };
-  ContentReader Child(const nlohmann::json& node, JsonText::Step step) const;
+  ContentReader Child(const nlohmann::json& node, engine::JsonText::Step step) const;
 
   const nlohmann::json* node_;
   const std::string* file_;

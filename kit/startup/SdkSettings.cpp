@@ -7,6 +7,7 @@
 #include "kit/startup/Manager.h"
 #include "kit/startup/MonetizationManager.h"
 #include "platform/app/AtomicFile.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 
 namespace ZIDIV {
@@ -44,11 +45,9 @@ void Note(std::vector<std::string>* problems, std::string line) {
 SdkSettings SdkSettings::Parse(std::string_view text, std::vector<std::string>* problems) {
   SdkSettings settings;
   json document;
-  try {
-    document = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    // The library's own message quotes what it read, which may be a key.
-    Note(problems, "not valid JSON near byte " + std::to_string(e.byte) + "; every value stays a placeholder");
+  if (const auto failure = engine::JsonText::Parse(text, document, false)) {
+    Note(problems, "line " + std::to_string(failure->place.line) + ", column " + std::to_string(failure->place.column) + ": " +
+                       failure->what + "; every value stays a placeholder");
     return settings;
   }
   if (!document.is_object()) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -375,8 +376,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& roo
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::filesystem::path& file, std::string* error) {
-  auto fail = [&](const std::string& message) -> std::shared_ptr<AnimatorController> {
-    const std::string text = file.string() + ": " + message;
+  auto fail = [&](const std::string& message, const std::string& separator = ": ") -> std::shared_ptr<AnimatorController> {
+    const std::string text = file.string() + separator + message;
     if (error) *error = text;
     else Log::Error(text);
     return nullptr;
@@ -386,13 +387,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::filesyst
   std::stringstream text;
   text << in.rdbuf();
   json root;
-  try {
-    root = json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    return fail("not valid JSON near byte " + std::to_string(e.byte));
-  } catch (const json::exception&) {
-    return fail("not valid JSON (a number too large to hold)");
-  }
+  if (const auto failure = JsonText::Parse(text.str(), root))
+    return fail(std::to_string(failure->place.line) + ":" + std::to_string(failure->place.column) + ": " + failure->what, ":");
   std::string why;
   auto made = FromJson(root, &why);
   if (!made) return fail(why);

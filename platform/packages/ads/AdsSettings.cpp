@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
+
 #include "platform/app/AtomicFile.h"
 
 namespace engine {
@@ -124,11 +126,10 @@ bool Fill(const json& document, AdsSettings& settings, std::string& problem) {
 
 std::optional<AdsSettings> AdsSettings::Parse(const std::string& text, std::string* error) {
   json document;
-  try {
-    document = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // The parser's own message quotes what it last read, which may be a key.
-    if (error) *error = "not valid JSON near byte " + std::to_string(e.byte);
+  if (const auto failure = JsonText::Parse(text, document, false)) {
+    if (error)
+      *error = "line " + std::to_string(failure->place.line) + ", column " + std::to_string(failure->place.column) + ": " +
+               failure->what;
     return std::nullopt;
   }
   AdsSettings settings;

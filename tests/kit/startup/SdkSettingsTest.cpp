@@ -56,7 +56,8 @@ TEST(SdkSettingsTest, AValueOfTheWrongFormKeepsItsPlaceholderAndIsNamedButNeverS
 }
 
 TEST(SdkSettingsTest, BrokenDocumentsLeaveEveryPlaceholderAndQuoteNothing) {
-  for (const std::string& text : {std::string("{\"maxSdkKey\": \"SECRET"), std::string("[1, 2]"), std::string("")}) {
+  for (const std::string& text : {std::string("{\"maxSdkKey\": \"SECRET"), std::string("[1, 2]"), std::string(""),
+                                 std::string("{\"maxSdkKey\": \"SECRET\x01\"}"), std::string("{\"maxSdkKey\": 1e999}")}) {
     std::vector<std::string> problems;
     const SdkSettings settings = SdkSettings::Parse(text, &problems);
     EXPECT_EQ(settings.maxSdkKey, SdkSettings{}.maxSdkKey);

@@ -108,7 +108,7 @@ TEST(AnimatorControllerTest, LoadNamesTheFileInEveryError) {
   EXPECT_NE(error.find("missing.json: cannot be read"), std::string::npos) << error;
 
   EXPECT_FALSE(AnimatorController::Load(write("broken.json", "{\"states\": ["), &error));
-  EXPECT_NE(error.find("broken.json: not valid JSON"), std::string::npos) << error;
+  EXPECT_NE(error.find("broken.json:1:13: not valid JSON: the text ends before the document does"), std::string::npos) << error;
 
   json doc = json::parse(kZombieController);
   doc["clips"][2]["events"][0]["function"] = "";

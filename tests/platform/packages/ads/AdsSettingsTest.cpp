@@ -48,7 +48,8 @@ struct BadCase {
 TEST(AdsSettings, BadFilesNameTheFieldAndNeverTheValues) {
   const std::string secret = std::string("\"") + kSecret + "\"";
   const BadCase cases[] = {
-      {"torn JSON", R"({"format": 1, "mediation": {"appKey": )" + secret + ", ", "byte"},
+      {"torn JSON", R"({"format": 1, "mediation": {"appKey": )" + secret + ", ", "line 1, column 56: not valid JSON"},
+      {"a number beyond a double", R"({"format": 1e999})", "line 1, column 12: the number 1e999 is too large"},
       {"no ad units", Settings(R"({"appKey": )" + secret + "}"), "mediation.adUnits"},
       {"empty key", Settings(R"({"appKey": "", )" + kUnits + "}"), "mediation.appKey"},
       {"key of the wrong type", Settings(R"({"appKey": 12, )" + kUnits + "}"), "mediation.appKey"},

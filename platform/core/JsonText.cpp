@@ -1,10 +1,13 @@
-#include "app/content/JsonText.h"
+#include "platform/core/JsonText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 #include <nlohmann/json.hpp>
 
+namespace engine {
 namespace {
 
 bool Space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -134,3 +137,26 @@ std::string JsonText::Shortened(std::string_view text, std::size_t limit) {
   }
   return std::string(text);
 }
+
+std::optional<JsonText::Failure> JsonText::Parse(std::string_view text, nlohmann::json& out, bool quote) {
+  try {
+    out = nlohmann::json::parse(text);
+    return std::nullopt;
+  } catch (const nlohmann::json::parse_error& e) {
+    const std::size_t byte = e.byte == 0 ? 0 : e.byte - 1;
+    if (byte >= text.size()) return Failure{PlaceOf(text, text.size()), "not valid JSON: the text ends before the document does"};
+    if (!quote) return Failure{PlaceOf(text, byte), "not valid JSON"};
+    const std::size_t end = std::min(text.find_first_of("\r\n", byte), text.size());
+    return Failure{PlaceOf(text, byte), "not valid JSON at \"" + Shortened(text.substr(byte, end - byte), 20) + "\""};
+  } catch (const nlohmann::json::exception&) {
+    // The parser's only other refusal: a number beyond a double, which it reports without a place.
+    const auto at = FindOverflowingNumber(text);
+    if (!at) return Failure{Place{}, "not valid JSON"};
+    const std::size_t end = std::min(text.find_first_of(",]} \t\r\n", *at), text.size());
+    return Failure{PlaceOf(text, *at), "the number " + Shortened(text.substr(*at, end - *at)) + " is too large"};
+  } catch (const std::bad_alloc&) {
+    return Failure{Place{}, "too large to read"};
+  }
+}
+
+}  // namespace engine

@@ -6,6 +6,10 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
 // Places in the text of a JSON document, for messages that say where a value
 // stands. The parsed document keeps no positions, so a value is found again
 // by walking the text along its path; only a fault pays for it.
@@ -17,6 +21,16 @@ class JsonText {
     int line = 1, column = 1;  // from 1; columns count characters, not bytes
   };
 
+  struct Failure {
+    Place place;
+    std::string what;  // "not valid JSON at \"3]\"", in our words, never the parser's
+  };
+
+  // Parses `text` into `out`; what is wrong and where when it is no JSON.
+  // Catches every refusal of the parser, the out-of-memory one included.
+  // `quote`: the message may show a few characters of the text where it
+  // breaks (never for a file holding secrets).
+  static std::optional<Failure> Parse(std::string_view text, nlohmann::json& out, bool quote = true);
   // The byte where the value at `path` starts, if the text is JSON down to it.
   static std::optional<std::size_t> Find(std::string_view text, const std::vector<Step>& path);
   static Place PlaceOf(std::string_view text, std::size_t byte);
@@ -25,3 +39,5 @@ class JsonText {
   // At most `limit` characters of `text`, cut at a character's edge, "..." marking a cut.
   static std::string Shortened(std::string_view text, std::size_t limit = 80);
 };
+
+}  // namespace engine
