@@ -45,6 +45,9 @@ void StartLow(json& graph) {
 std::map<std::string, std::shared_ptr<engine::AnimatorController>> ZombieAnimations::Load(
     const std::filesystem::path& file, const GameConfig& config) {
   const json shared = ContentReader::ParseJson(ContentReader::ReadFile(file), file.string());
+  // Checked as written before the kinds change it: the changes below trust its types.
+  std::string why;
+  if (!engine::AnimatorController::FromJson(shared, &why)) throw ContentError(file.string() + ": " + why);
   std::map<std::string, std::shared_ptr<engine::AnimatorController>> graphs;
   for (const auto& [name, kind] : config.zombieTypes) {
     json graph = shared;

@@ -24,7 +24,7 @@ TEST(LevelContent, BadKindsAndBotSettingsAreRefusedWithTheirPlace) {
       {"\"crawls\": true,", "\"crawls\": 1,", "zombieTypes.crawler.crawls:"},
       {"\"scale\": 1.8", "\"scale\": 0", "zombieTypes.boss.look.scale: must lie between 0.25 and 4"},
       {"\"clothes\": [0.72, 0.2, 0.16, 1]", "\"clothes\": [1.5, 0.2, 0.16, 1]",
-       "zombieTypes.runner.look.clothes: a colour's channels lie between 0 and 1"},
+       "zombieTypes.runner.look.clothes[0]: must lie between 0 and 1, not 1.5"},
       {"\"reactionTime\": 0.35", "\"reactionTime\": -1", "humanBot.reactionTime: must lie between 0 and 5"},
       {"\"looksPerSecond\": 4", "\"looksPerSecond\": 0", "humanBot.looksPerSecond: must lie between 0.5 and 120"},
   };
