@@ -10,6 +10,7 @@
 #include "combat/player/FollowCursor.h"
 #include "combat/player/PlayerController.h"
 #include "kit/game/GameManager.h"
+#include "kit/localization/LanguageClient.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -237,17 +238,20 @@ GameObject* Widget(engine::World& world, GameObject& parent, const char* name, V
   return widget;
 }
 
-void Label(engine::World& world, GameObject& parent, const std::string& text, float size, Color color) {
+void Label(engine::World& world, GameObject& parent, const std::string& key, float size, Color color) {
   GameObject* object = world.CreateGameObject("Label", &parent.transform());
   engine::RectTransform& rect = engine::RectTransform::Of(*object);
   rect.SetAnchors({0, 0}, {1, 1});
   rect.SetSizeDelta({0, 0});
   auto* label = object->AddComponent<engine::Text>();
-  label->SetText(text);
   label->SetFontSize(size);
   label->SetColor(color);
   label->SetAlignment(engine::TextAlignment::MiddleCenter);
   label->SetRaycastTarget(false);
+  auto* client = object->AddComponent<ZIDIV::LanguageClient>();
+  client->key = key;
+  client->txt = label;
+  client->Refresh();
 }
 
 void BuildUi(engine::World& world, const DemoConfig& c, std::shared_ptr<engine::JoystickData> joystick,
@@ -279,10 +283,10 @@ void BuildUi(engine::World& world, const DemoConfig& c, std::shared_ptr<engine::
   button->onClick().AddListener([skin] {
     if (skin) skin->SelectRandomSkin();
   });
-  Label(world, *skinButton, "Skin", 26, Color::white());
+  Label(world, *skinButton, "demo_skin", 26, Color::white());
 
   GameObject* help = Widget(world, *ui, "Help", {0.5f, 1}, {0, -40}, {static_cast<float>(c.screenWidth) - 40, 60});
-  Label(world, *help, "Drag the stick to run - Space: a new look", 20, Color::white());
+  Label(world, *help, "demo_help", 20, Color::white());
 
   GameObject* marker = Widget(world, *ui, "Pointer Marker", {0, 0}, {0, 0}, {c.marker.size, c.marker.size});
   auto* markerImage = marker->AddComponent<engine::Image>();

@@ -184,7 +184,7 @@ T* Screen(const std::string& id, engine::Transform& root, const std::string& tit
   go->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.55f});  // dims the arena and takes the presses
   auto* window = go->AddComponent<T>();
   uibuild::Panel("Panel", go->transform(), {50, 250, 440, 480}, kInk, "rounded");
-  uibuild::LocalLabel("Title", go->transform(), {50, 600, 440, 90}, titleKey, 52, titleColor);
+  uibuild::LocalLabel("Title", go->transform(), {50, 600, 440, 90}, titleKey, 44, titleColor);
   return window;
 }
 
@@ -381,7 +381,7 @@ void BuildFlow(engine::World& world, const GameConfig&, GameAssets& assets, Flow
   GameObject* area = uibuild::Stretch("MenuTouchArea", menu->transform());
   area->AddComponent<engine::Image>()->SetColor(Color::white().WithAlpha(0.f));
   area->AddComponent<engine::TouchArea>();
-  uibuild::LocalLabel("Title", menu->transform(), {20, 640, 500, 120}, "game_title", 64, {0.85f, 0.95f, 0.75f, 1});
+  uibuild::LocalLabel("Title", menu->transform(), {20, 610, 500, 160}, "game_title", 64, {0.85f, 0.95f, 0.75f, 1});
   uibuild::LocalLabel("Hint", menu->transform(), {20, 300, 500, 60}, "tap_to_play", 36);
   Ref<GameController> controllerRef(controller);
   uibuild::Button("ShopButton", menu->transform(), {30, 40, 200, 80}, "shop", kGold)->onClick().AddListener([controllerRef] {

@@ -104,6 +104,14 @@ engine::Text& AddLocalizedText(GameObject& object, int id, float size, engine::C
   return text;
 }
 
+// The viewers' comments name rows of the table; one that names none is shown as written.
+std::vector<std::string> InPlayersLanguage(const std::vector<std::string>& keys) {
+  std::vector<std::string> texts;
+  for (const std::string& key : keys)
+    texts.push_back(ZIDIV::LanguageManager::HasText(key) ? ZIDIV::LanguageManager::GetText(key) : key);
+  return texts;
+}
+
 // A button that calls `operation` on the director while it exists.
 void AddButton(GameObject& object, engine::Color color, const engine::Ref<KitShowcaseDirector>& director,
                void (KitShowcaseDirector::*operation)()) {
@@ -294,7 +302,7 @@ ZIDIV::StartScreen& StartScreen(engine::World& world, const Config& config,
   }
 
   GameObject& message = Child(root, "TapToPlayMessage", {0.5f, 0.28f}, {0, 0}, {460, 70});
-  engine::Text& tapText = AddLocalizedText(message, config.texts.tapToPlay, 40, text);
+  engine::Text& tapText = AddLocalizedText(message, config.texts.tapToPlay, 34, text);
   screen->tapToPlayMessage = &tapText;
   auto* blink = message.AddComponent<ZIDIV::UIIdleAnimation>();
   blink->TMProTextToBlink = &tapText;
@@ -347,29 +355,30 @@ ZIDIV::TikTokUIGestion& StreamOverlay(engine::World& world, const Config& config
   overlay->addLike = config.addLike;
   overlay->timeToAddLike = config.timeToAddLike;
 
-  overlay->spawnPlace = &Child(root, "Comments", {0, 0}, {20, 200}, {330, 56}).transform();
+  // Wide enough for a whole comment on one line in each of the table's languages.
+  overlay->spawnPlace = &Child(root, "Comments", {0, 0}, {20, 200}, {400, 56}).transform();
   const engine::Color text = config.colours.text;
   const engine::Color panel = config.colours.panel;
   overlay->prefabComment = engine::MakePrefab("Comment", [text, panel](GameObject& root) {
     engine::RectTransform& rect = engine::RectTransform::Of(root);
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetPivot({0, 0});
-    rect.SetSizeDelta({330, 56});
+    rect.SetSizeDelta({400, 56});
     AddImage(root, panel, "comment");
     auto* comment = root.AddComponent<ZIDIV::Comment>();
     comment->profilPic = &AddImage(Child(root, "Picture", {0, 0.5f}, {6, 0}, {44, 44}), engine::Color::white());
     comment->nameText =
         &AddText(Child(root, "Name", {0, 1}, {58, -4}, {260, 22}), 16, {1, 1, 1, 0.7f}, engine::TextAlignment::UpperLeft);
     comment->contentText =
-        &AddText(Child(root, "Content", {0, 0}, {58, 4}, {264, 28}), 20, text, engine::TextAlignment::LowerLeft);
+        &AddText(Child(root, "Content", {0, 0}, {58, 4}, {334, 28}), 18, text, engine::TextAlignment::LowerLeft);
   });
   for (const Config::Profile& p : config.profiles) {
     overlay->profilNames.push_back(p.name);
     overlay->profilPics.push_back(p.picture);
   }
-  overlay->messageContentTalk = config.talk;
-  overlay->messageContentPerfect = config.perfect;
-  overlay->messageContentBad = config.bad;
+  overlay->messageContentTalk = InPlayersLanguage(config.talk);
+  overlay->messageContentPerfect = InPlayersLanguage(config.perfect);
+  overlay->messageContentBad = InPlayersLanguage(config.bad);
   overlay->timesPerfectComment = config.timesPerfectComment;
   overlay->timesBadComment = config.timesBadComment;
   overlay->minTimeBetweenComment = config.minTimeBetweenComment;

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "kit/localization/LanguageManager.h"
 #include "kit/save/SaveManager.h"
 #include "platform/core/GameObject.h"
 
@@ -50,8 +51,15 @@ void DebugConsole::ClearSave() {
 }
 
 void DebugConsole::UpdateDebugUI() {
-  if (engine::Text* text = levelText.get()) text->SetText("Level " + std::to_string(progression().level));
-  if (engine::Text* text = coinsText.get()) text->SetText("Coins " + std::to_string(progression().coins));
+  // In the player's language when the table has the rows, as written when it does not.
+  const auto shown = [](const char* key, const char* fallback, const std::string& number) {
+    std::string pattern = LanguageManager::HasText(key) ? LanguageManager::GetText(key) : std::string(fallback);
+    return FormatText(pattern, {number});
+  };
+  if (engine::Text* text = levelText.get())
+    text->SetText(shown("debug_level", "Level {0}", std::to_string(progression().level)));
+  if (engine::Text* text = coinsText.get())
+    text->SetText(shown("debug_coins", "Coins {0}", std::to_string(progression().coins)));
 }
 
 }  // namespace ZIDIV

@@ -110,6 +110,10 @@ std::string LanguageManager::Format(std::string_view key, const std::vector<std:
   return FormatText(GetText(key), arguments);
 }
 
+bool LanguageManager::HasText(std::string_view key) {
+  return Instance != nullptr && !Instance->languagesSupported.empty() && Instance->keyIds_.contains(std::string(key));
+}
+
 SystemLanguage LanguageManager::CurrentLanguage() {
   if (Instance == nullptr) return SystemLanguage::Unknown;
   const auto index = static_cast<std::size_t>(Instance->languageID);

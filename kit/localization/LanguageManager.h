@@ -55,6 +55,8 @@ class LanguageManager : public engine::Component {
   /// translation may place them in any order; an index without an argument
   /// stays as written).
   static std::string Format(std::string_view key, const std::vector<std::string>& arguments);
+  /// Whether a manager serves a row with this key (asks without a warning).
+  static bool HasText(std::string_view key);
 
   /// The language in use; Unknown when there is no manager or no language.
   static SystemLanguage CurrentLanguage();
