@@ -67,6 +67,16 @@ GameConfig::HumanBot ReadHumanBot(const ContentReader& r) {
   return b;
 }
 
+void ReadUpgrade(const ContentReader& upgrades, const char* key, GameConfig::Upgrade& u, bool capped) {
+  if (!upgrades.Has(key)) return;
+  const ContentReader r = upgrades.At(key);
+  u.startingPrice = r.At("startingPrice").Int(R::Between(0, 1000000));
+  u.priceIncreaseStep = r.At("priceIncreaseStep").Int(R::Between(0, 1000000));
+  if (!capped) return;
+  u.maxLevel = r.At("maxLevel").Int(R::Between(1, 100));
+  u.perLevel = r.At("perLevel").Float(R::Between(0, 100));
+}
+
 }  // namespace
 
 engine::Vector3 GameConfig::Vec3(const ContentReader& r, ContentRange range) {
@@ -170,5 +180,11 @@ GameConfig GameConfig::Read(const ContentReader& root) {
     c.levels.push_back(std::move(level));
   }
   if (root.Has("humanBot")) c.humanBot = ReadHumanBot(root.At("humanBot"));
+  if (root.Has("upgrades")) {
+    const ContentReader upgrades = root.At("upgrades");
+    ReadUpgrade(upgrades, "fuel", c.fuelUpgrade, false);
+    ReadUpgrade(upgrades, "fireRate", c.fireRateUpgrade, true);
+    ReadUpgrade(upgrades, "armour", c.armourUpgrade, true);
+  }
   return c;
 }

@@ -53,6 +53,12 @@ struct GameConfig {
     float liftsPerSecond = 0.1f; // how often it lifts the finger for no reason
     float liftTime = 0.3f;       // seconds a lift lasts
   };
+  // An upgrade the shop sells: its price grows by a step with each level
+  // bought, up to maxLevel (0: no cap); each level adds perLevel to its effect.
+  struct Upgrade {
+    int startingPrice = 0, priceIncreaseStep = 0, maxLevel = 0;
+    float perLevel = 0;
+  };
   struct Level {
     std::string name;
     int reward = 100;
@@ -77,6 +83,9 @@ struct GameConfig {
   std::map<std::string, ZombieType> zombieTypes;
   std::vector<Level> levels;
   HumanBot humanBot;
+  Upgrade fuelUpgrade{100, 50, 0, 0};
+  Upgrade fireRateUpgrade{200, 150, 8, 0.1f};  // perLevel: a share of the designed fire rate
+  Upgrade armourUpgrade{150, 100, 8, 2};       // perLevel: points of the gun's health
 
   // A level holds at most this many zombies; a longer one is refused at load.
   static constexpr std::size_t kMaxZombiesInLevel = 1000;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/scenes/WeaponArming.h"
 #include "app/scenes/ZombieAnimations.h"
 #include "combat/levels/Level.h"
 #include "combat/levels/LevelManager.h"
@@ -55,7 +56,7 @@ GameSession::GameSession(const RunnerOptions& options) : options_(options) {
     replay_.open(options.replayPath);
     if (!replay_) throw ContentError("cannot read " + options.replayPath);
   }
-  humanBot_ = std::make_unique<HumanBot>(config_.humanBot, options.seed);
+  humanBot_ = std::make_unique<HumanBot>(config_.humanBot, options.seed, options.shop);
   flow_ = MakeFlowAssets(config_, assets_);
   auto& scenes = world_->service<engine::SceneManager>();
   scenes.Register("game", [this](engine::World& w) {
@@ -75,7 +76,7 @@ GameSession::~GameSession() = default;
 
 void GameSession::UseHumanBot(const GameConfig::HumanBot& settings) {
   options_.bot = options_.humanBot = true;
-  humanBot_ = std::make_unique<HumanBot>(settings, options_.seed);
+  humanBot_ = std::make_unique<HumanBot>(settings, options_.seed, options_.shop);
 }
 
 void GameSession::ActBot() {
@@ -215,6 +216,7 @@ void GameSession::EnterLevel() {
   handles_.levelManager->currentLevelInstance->OnWin.AddListener([this] { won_ = true; });
   handles_.weapon->onPlayerDeath.AddListener([this] { lost_ = true; });
   // Until the game's flow drives it, the session calls the in-game hooks the flow will call.
+  arming::Arm(*handles_.weapon, config_, world_->prefs());
   handles_.weapon->OnInGameEnter();
   handles_.levelManager->currentLevelInstance->OnInGameEnter();
 }

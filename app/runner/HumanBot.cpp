@@ -23,8 +23,10 @@ constexpr float kEdge = 8.f;
 
 }  // namespace
 
-HumanBot::HumanBot(const GameConfig::HumanBot& settings, std::uint32_t seed)
-    : settings_(settings), random_(seed ^ 0x5eed0b07u) {}
+HumanBot::HumanBot(const GameConfig::HumanBot& settings, std::uint32_t seed, bool shop)
+    : settings_(settings), random_(seed ^ 0x5eed0b07u) {
+  tapper_.shop = shop;
+}
 
 float HumanBot::Gaussian() {
   // Box-Muller over the seeded source: the same seed gives the same misses.

@@ -24,7 +24,8 @@ class World;
 // the same seed and frame time give the same game.
 class HumanBot {
  public:
-  HumanBot(const GameConfig::HumanBot& settings, std::uint32_t seed);
+  // With `shop`, it buys upgrades between levels, cheapest first.
+  HumanBot(const GameConfig::HumanBot& settings, std::uint32_t seed, bool shop = false);
 
   // Feeds this frame's finger; call before the frame runs.
   void Act(engine::World& world, float deltaTime);

@@ -1,11 +1,13 @@
 #include "app/scenes/GameFlow.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/scenes/DemoScene.h"
 #include "app/scenes/GamePresentation.h"
 #include "app/scenes/KitShowcase.h"
 #include "app/scenes/UiBuild.h"
+#include "app/scenes/WeaponArming.h"
 #include "combat/levels/Level.h"
 #include "combat/levels/LevelManager.h"
 #include "combat/weapon/Weapon.h"
@@ -24,6 +26,7 @@
 #include "flow/game/WinStateBehaviour.h"
 #include "flow/money/LinkTMPWithPlayerPref.h"
 #include "flow/money/UpgradesManager.h"
+#include "flow/money/WeaponUpgrade.h"
 #include "flow/splash/DefaultFrameRate.h"
 #include "flow/splash/DefaultLoadingScreen.h"
 #include "flow/splash/SplashScreenController.h"
@@ -37,6 +40,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/packages/databank/IntData.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/packages/fsm/State.h"
 #include "platform/packages/fsm/StateListener.h"
 #include "platform/packages/fsm/StateMachineDescription.h"
@@ -122,8 +126,10 @@ class FlowBindings : public engine::Behaviour {
   Ref<EventsManager> events;
   std::shared_ptr<engine::StateMachineDescription> machine;
   engine::State* win = nullptr;
+  const GameConfig* config = nullptr;
 
   void OnInGameEnter() {
+    arming::Arm(*weapon, *config, world().prefs());
     weapon->OnInGameEnter();
     if (ZIDIV::Level* level = levels->currentLevelInstance) {
       if (level != bound_.get()) {
@@ -204,32 +210,154 @@ void BuildResultWindows(engine::Transform& root) {
   lose->gameObject().SetActive(false);
 }
 
-void BuildShop(engine::Transform& root) {
-  auto* shop = Screen<ShopWindow>("ShopWindow", root, "shop", kGold);
+// One card of the shop: the upgrade's name, its level, what it does, and a buy button with its price.
+struct ShopCard {
+  ZIDIV::LanguageClient* level = nullptr;
+  ZIDIV::LanguageClient* effect = nullptr;
+  engine::Text* price = nullptr;
+  GameObject* lock = nullptr;
+  engine::Button* buy = nullptr;
+};
+
+ShopCard MakeShopCard(engine::Transform& parent, const std::string& id, const std::string& titleKey, float y) {
+  ShopCard card;
+  GameObject* frame = uibuild::Rect(id + "Card", parent, {45, y, 450, 150});
+  engine::Transform& t = frame->transform();
+  uibuild::Panel("Back", t, {0, 0, 450, 150}, {0.2f, 0.22f, 0.28f, 1}, "rounded");
+  uibuild::LocalLabel("Name", t, {18, 100, 270, 42}, titleKey, 30, Color::white(), engine::TextAlignment::MiddleLeft);
+  card.level = uibuild::Localise(
+      *uibuild::Label("Level", t, {18, 64, 270, 34}, "", 22, kGold, engine::TextAlignment::MiddleLeft), "shop_level_open");
+  card.effect = uibuild::Localise(*uibuild::Label("Effect", t, {18, 14, 276, 46}, "", 19, {0.85f, 0.88f, 0.92f, 1},
+                                                  engine::TextAlignment::MiddleLeft),
+                                  "shop_fuel_effect");
+  card.buy = uibuild::Button(id + "Button", t, {302, 20, 134, 110}, "", kGo);
+  engine::Transform& b = card.buy->transform();
+  uibuild::LocalLabel("Buy", b, {0, 58, 134, 44}, "shop_buy", 28);
+  uibuild::Panel("Coin", b, {14, 16, 30, 30}, kGold, "coin");
+  card.price = uibuild::Label("Price", b, {48, 8, 82, 46}, "", 26, kGold, engine::TextAlignment::MiddleLeft);
+  card.lock = &uibuild::Panel("Lock", b, {0, 0, 134, 110}, {0, 0, 0, 0.6f}, "rounded")->gameObject();
+  return card;
+}
+
+std::string OneDecimal(float value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+  return text;
+}
+
+// The shop's cards as they stand: right the moment the window opens, after
+// each purchase, and whenever the balance changes.
+class ShopCards : public engine::Behaviour {
+ public:
+  std::shared_ptr<engine::IntData> money;
+  const GameConfig* config = nullptr;
+  Ref<UpgradesManager> fuel;
+  Ref<WeaponUpgrade> fireRate, armour;
+  ShopCard fuelCard, fireRateCard, armourCard;
+
+  void OnEnable() override {
+    Refresh();
+    watch_ = money->changed.SubscribeScoped([this](const int&) { Refresh(); });
+  }
+  void OnDisable() override { watch_.Reset(); }
+
+  void Refresh() {
+    if (fuel) {
+      fuel->UpgradeButtonVisual();
+      Show(fuelCard.level, "shop_level_open", {std::to_string(world().prefs().GetInt(UpgradesManager::kFuelLevelKey, 0))});
+      Show(fuelCard.effect, "shop_fuel_effect", {});
+    }
+    if (fireRate) {
+      fireRate->Refresh();
+      const int level = fireRate->Level();
+      Show(fireRateCard.level, "shop_level", {std::to_string(level), std::to_string(fireRate->maxLevel)});
+      const std::string now = OneDecimal(arming::FireRate(*config, level));
+      if (fireRate->Maxed())
+        Show(fireRateCard.effect, "shop_fire_rate_most", {now});
+      else
+        Show(fireRateCard.effect, "shop_fire_rate_effect", {now, OneDecimal(arming::FireRate(*config, level + 1))});
+    }
+    if (armour) {
+      armour->Refresh();
+      const int level = armour->Level();
+      Show(armourCard.level, "shop_level", {std::to_string(level), std::to_string(armour->maxLevel)});
+      const std::string now = std::to_string(arming::Health(*config, level));
+      if (armour->Maxed())
+        Show(armourCard.effect, "shop_armour_most", {now});
+      else
+        Show(armourCard.effect, "shop_armour_effect", {now, std::to_string(arming::Health(*config, level + 1))});
+    }
+  }
+
+ private:
+  static void Show(ZIDIV::LanguageClient* client, const char* key, std::vector<std::string> arguments) {
+    client->key = key;
+    client->SetArguments(std::move(arguments));
+  }
+  engine::ScopedSubscription watch_;
+};
+
+WeaponUpgrade* SellOnCard(GameObject& on, const ShopCard& card, const char* key, const GameConfig::Upgrade& upgrade) {
+  auto* seller = on.AddComponent<WeaponUpgrade>();
+  seller->levelKey = key;
+  seller->startingPrice = upgrade.startingPrice;
+  seller->priceIncreaseStep = upgrade.priceIncreaseStep;
+  seller->maxLevel = upgrade.maxLevel;
+  seller->pricetext = card.price;
+  seller->lockScreen = card.lock;
+  return seller;
+}
+
+void BuildShop(engine::Transform& root, const GameConfig& config, GameAssets& assets) {
+  GameObject* go = uibuild::Stretch("ShopWindow", root);
+  go->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.55f});  // dims the arena and takes the presses
+  auto* shop = go->AddComponent<ShopWindow>();
   engine::Transform& t = shop->transform();
-  GameObject* gallery = uibuild::Rect("Gallery", t, {70, 470, 400, 110});
+  uibuild::Panel("Panel", t, {30, 130, 480, 710}, kInk, "rounded");
+  uibuild::LocalLabel("Title", t, {30, 740, 480, 90}, "shop", 52, kGold);
+  // The window opens and closes its gallery; the cards below show the upgrades themselves.
+  GameObject* gallery = uibuild::Rect("Gallery", t, {45, 730, 450, 0});
   shop->m_uiGallery = gallery->AddComponent<engine::UiGallery>();
-  shop->m_uiGallery->items = {{"fuel", "Fuel", 100, "fuel"}};
   gallery->SetActive(false);
 
-  engine::Button* buy = uibuild::Button("FuelButton", t, {110, 340, 320, 110}, "", kGo);
-  uibuild::LocalLabel("Name", buy->transform(), {0, 55, 320, 50}, "shop_fuel_upgrade", 30);
-  engine::Text* price = uibuild::Label("Price", buy->transform(), {0, 8, 320, 45}, "100", 30, kGold);
-  GameObject* lock = &uibuild::Panel("Lock", buy->transform(), {0, 0, 320, 110}, {0, 0, 0, 0.6f}, "rounded")->gameObject();
-  auto* upgrades = shop->gameObject().AddComponent<UpgradesManager>();
-  upgrades->startingPrice = 100;
-  upgrades->priceIncreaseStep = 50;
-  upgrades->pricetext = price;
-  upgrades->lockScreen = lock;
-  Ref<UpgradesManager> upgradesRef(upgrades);
-  buy->onClick().AddListener([upgradesRef] {
-    if (upgradesRef) upgradesRef->UpgradeFuel();
+  ShopCard fireCard = MakeShopCard(t, "FireRate", "shop_fire_rate", 575);
+  ShopCard armourCard = MakeShopCard(t, "Armour", "shop_armour", 415);
+  ShopCard fuelCard = MakeShopCard(t, "Fuel", "shop_fuel", 255);
+  auto* upgrades = go->AddComponent<UpgradesManager>();
+  upgrades->startingPrice = config.fuelUpgrade.startingPrice;
+  upgrades->priceIncreaseStep = config.fuelUpgrade.priceIncreaseStep;
+  upgrades->pricetext = fuelCard.price;
+  upgrades->lockScreen = fuelCard.lock;
+  WeaponUpgrade* fireRate = SellOnCard(*go, fireCard, WeaponUpgrade::kFireRateLevelKey, config.fireRateUpgrade);
+  WeaponUpgrade* armour = SellOnCard(*go, armourCard, WeaponUpgrade::kArmourLevelKey, config.armourUpgrade);
+  // After the sellers: its first refresh follows the fuel seller's own start, which covers the button.
+  auto* cards = go->AddComponent<ShopCards>();
+  cards->money = assets.money;
+  cards->config = &config;
+  cards->fuel = upgrades;
+  cards->fireRate = fireRate;
+  cards->armour = armour;
+  cards->fuelCard = fuelCard;
+  cards->fireRateCard = fireCard;
+  cards->armourCard = armourCard;
+  Ref<ShopCards> cardsRef(cards);
+  Ref<UpgradesManager> fuelRef(upgrades);
+  fuelCard.buy->onClick().AddListener([fuelRef, cardsRef] {
+    if (fuelRef) fuelRef->UpgradeFuel();
+    if (cardsRef) cardsRef->Refresh();
   });
+  for (auto [card, seller] : {std::pair{fireCard, fireRate}, std::pair{armourCard, armour}}) {
+    Ref<WeaponUpgrade> sellerRef(seller);
+    card.buy->onClick().AddListener([sellerRef, cardsRef] {
+      if (sellerRef) sellerRef->Buy();
+      if (cardsRef) cardsRef->Refresh();
+    });
+  }
   Ref<ShopWindow> shopRef(shop);
-  uibuild::Button("CloseButton", t, {170, 265, 200, 64}, "close", kPlain)->onClick().AddListener([shopRef] {
+  uibuild::Button("CloseButton", t, {170, 156, 200, 70}, "close", kPlain)->onClick().AddListener([shopRef] {
     if (shopRef) shopRef->Close(engine::WindowCloseMode::UserControlled, true);
   });
-  shop->gameObject().SetActive(false);
+  go->SetActive(false);
 }
 
 engine::Toggle* ToggleRow(engine::Transform& parent, const std::string& name, const std::string& key, float y,
@@ -322,7 +450,7 @@ FlowAssets MakeFlowAssets(const GameConfig& config, GameAssets& assets) {
   return f;
 }
 
-void BuildFlow(engine::World& world, const GameConfig&, GameAssets& assets, FlowAssets& flow,
+void BuildFlow(engine::World& world, const GameConfig& config, GameAssets& assets, FlowAssets& flow,
                const GameSceneHandles& scene) {
   GameObject* systems = world.CreateGameObject("Game Systems");
   auto* controller = systems->AddComponent<GameController>();
@@ -340,6 +468,7 @@ void BuildFlow(engine::World& world, const GameConfig&, GameAssets& assets, Flow
   bindings->events = events;
   bindings->machine = flow.machine;
   bindings->win = flow.win;
+  bindings->config = &config;
   Ref<FlowBindings> b(bindings);
   Ref<EventsManager> e(events);
   Listen(*systems, flow.inGame, [b] { if (b) b->OnInGameEnter(); }, [b] { if (b) b->OnInGameExit(); });
@@ -394,7 +523,7 @@ void BuildFlow(engine::World& world, const GameConfig&, GameAssets& assets, Flow
   menu->SetActive(false);
 
   BuildResultWindows(root);
-  BuildShop(root);
+  BuildShop(root, config, assets);
   BuildOptions(root, world.service<engine::AudioSystem>().LoadClip("sounds/toggle.wav"), flow);
 }
 

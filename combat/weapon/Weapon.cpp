@@ -20,6 +20,13 @@ void Weapon::Awake() {
       {static_cast<float>(screen.width() / 2), static_cast<float>(screen.height() / 2), 0.f});
 }
 
+void Weapon::Arm(float upgradedFireRate, int upgradedHealth) {
+  fireRate = upgradedFireRate;
+  health = upgradedHealth;
+  _currentHealth = health;
+  _timeBetweenShots = 1.f / fireRate;
+}
+
 // The argument is not read: the current pointer position always is.
 engine::Vector2 Weapon::mousePosToScreenRation(engine::Vector2) {
   const engine::Vector2 p = world().input().pointerPosition();

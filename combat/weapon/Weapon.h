@@ -41,6 +41,8 @@ class Weapon : public engine::Behaviour {
   void TakeDamage();
   void KickBack();
   void OnInGameEnter() { _active = true; }
+  // The cadence and health play starts with, upgrades counted; call before play.
+  void Arm(float upgradedFireRate, int upgradedHealth);
   void OnInGameExit() { _active = false; }
 
  private:

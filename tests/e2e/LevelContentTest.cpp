@@ -25,6 +25,13 @@ TEST(LevelContent, BadKindsAndBotSettingsAreRefusedWithTheirPlace) {
       {"\"scale\": 1.8", "\"scale\": 0", "zombieTypes.boss.look.scale: must lie between 0.25 and 4"},
       {"\"clothes\": [0.72, 0.2, 0.16, 1]", "\"clothes\": [1.5, 0.2, 0.16, 1]",
        "zombieTypes.runner.look.clothes[0]: must lie between 0 and 1, not 1.5"},
+      {"\"maxLevel\": 8, \"perLevel\": 0.1", "\"maxLevel\": 0, \"perLevel\": 0.1",
+       "upgrades.fireRate.maxLevel: must lie between 1 and 100"},
+      {"\"maxLevel\": 8, \"perLevel\": 2", "\"maxLevel\": 8, \"perLevel\": -2", "upgrades.armour.perLevel: must lie between 0 and 100"},
+      {"\"startingPrice\": 200, \"priceIncreaseStep\": 150", "\"startingPrice\": 200, \"priceIncreaseStep\": 900000000",
+       "upgrades.fireRate.priceIncreaseStep: must lie between 0 and 1000000"},
+      {"\"fuel\": { \"startingPrice\": 100,", "\"fuel\": { \"startingPrice\": -100,",
+       "upgrades.fuel.startingPrice: must lie between 0 and 1000000"},
       {"\"reactionTime\": 0.35", "\"reactionTime\": -1", "humanBot.reactionTime: must lie between 0 and 5"},
       {"\"looksPerSecond\": 4", "\"looksPerSecond\": 0", "humanBot.looksPerSecond: must lie between 0.5 and 120"},
   };
