@@ -232,7 +232,7 @@ ShopCard MakeShopCard(engine::Transform& parent, const std::string& id, const st
                                   "shop_fuel_effect");
   card.buy = uibuild::Button(id + "Button", t, {302, 20, 134, 110}, "", kGo);
   engine::Transform& b = card.buy->transform();
-  uibuild::LocalLabel("Buy", b, {0, 58, 134, 44}, "shop_buy", 28);
+  uibuild::LocalLabel("Buy", b, {0, 58, 134, 44}, "shop_buy", 23);
   uibuild::Panel("Coin", b, {14, 16, 30, 30}, kGold, "coin");
   card.price = uibuild::Label("Price", b, {48, 8, 82, 46}, "", 26, kGold, engine::TextAlignment::MiddleLeft);
   card.lock = &uibuild::Panel("Lock", b, {0, 0, 134, 110}, {0, 0, 0, 0.6f}, "rounded")->gameObject();
