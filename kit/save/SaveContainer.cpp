@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/app/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/compat/BitCast.h"
 #include "platform/compat/FloatChars.h"
 
@@ -147,7 +147,7 @@ bool InNoNamespace(pugi::xml_node node) {
 // Matches child elements to fields by name; a reader returns false on text it cannot take.
 class FieldReader {
  public:
-  explicit FieldReader(std::string* error) : error_(error) {}
+  FieldReader(std::string* error, std::vector<std::string>* dropped) : error_(error), dropped_(dropped) {}
 
   template <class Fields>
   bool ReadChildren(pugi::xml_node parent, Fields&& readField) {
@@ -162,15 +162,20 @@ class FieldReader {
   bool Leaf(pugi::xml_node node, Value& out, Reader read, const char* kind) {
     const std::string text = TextOf(node);
     if (read(text, out)) return true;
-    if (error_) {
-      *error_ = "<" + std::string(node.name()) + "> at byte " + std::to_string(node.offset_debug()) + " holds \"" +
-                text.substr(0, 40) + "\", which is not " + kind;
+    const std::string problem = "<" + std::string(node.name()) + "> at byte " + std::to_string(node.offset_debug()) +
+                                " holds \"" + text.substr(0, 40) + "\", which is not " + kind;
+    // Leniently, the field keeps its default and the rest is still read.
+    if (dropped_) {
+      dropped_->push_back(problem);
+      return true;
     }
+    if (error_) *error_ = problem;
     return false;
   }
 
  private:
   std::string* error_;
+  std::vector<std::string>* dropped_;
 };
 
 bool ReadSettings(FieldReader& in, pugi::xml_node node, Settings& out) {
@@ -238,7 +243,8 @@ std::string SaveContainer::Serialize() const {
   return bytes;
 }
 
-std::optional<SaveContainer> SaveContainer::Parse(std::string_view bytes, std::string* error) {
+std::optional<SaveContainer> SaveContainer::Parse(std::string_view bytes, std::string* error,
+                                                  std::vector<std::string>* dropped) {
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed =
       doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single);
@@ -253,7 +259,7 @@ std::optional<SaveContainer> SaveContainer::Parse(std::string_view bytes, std::s
     return std::nullopt;
   }
   SaveContainer record;
-  FieldReader reader(error);
+  FieldReader reader(error, dropped);
   if (!ReadContainer(reader, root, record)) return std::nullopt;
   return record;
 }
@@ -263,12 +269,12 @@ bool SaveContainer::Save(const std::filesystem::path& path, std::string* error) 
 }
 
 std::optional<SaveContainer> SaveContainer::Load(const std::filesystem::path& path, std::string* error) {
-  const std::optional<std::string> bytes = engine::ReadWholeFile(path);
-  if (!bytes) {
-    if (error) *error = "cannot be read";
+  engine::FileRead read = engine::ReadFile(path, engine::FileSystem::Real(), kMostBytes);
+  if (read.status != engine::FileRead::Status::Read) {
+    if (error) *error = read.status == engine::FileRead::Status::Missing ? "is missing" : read.problem;
     return std::nullopt;
   }
-  return Parse(*bytes, error);
+  return Parse(read.bytes, error);
 }
 
 }  // namespace ZIDIV

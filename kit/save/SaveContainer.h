@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/save/Progression.h"
 #include "kit/save/Settings.h"
@@ -30,8 +31,14 @@ class SaveContainer {
   static std::optional<SaveContainer> Load(const std::filesystem::path& path, std::string* error = nullptr);
 
   // The file's bytes, and the record they hold; no file system involved.
+  // With `dropped`, a field whose text does not read keeps its default and
+  // is listed there (with its place) instead of refusing the whole record.
   std::string Serialize() const;
-  static std::optional<SaveContainer> Parse(std::string_view bytes, std::string* error = nullptr);
+  static std::optional<SaveContainer> Parse(std::string_view bytes, std::string* error = nullptr,
+                                            std::vector<std::string>* dropped = nullptr);
+
+  // Far above any real record; a larger file is not read into memory.
+  static constexpr std::size_t kMostBytes = 16u << 20;
 };
 
 }  // namespace ZIDIV

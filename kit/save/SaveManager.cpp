@@ -4,7 +4,8 @@
 #include <system_error>
 
 #include "kit/save/SaveScheduler.h"
-#include "platform/app/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
+#include "platform/file/DataFolder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -35,26 +36,60 @@ std::filesystem::path SaveManager::filePath() {
 }
 
 void SaveManager::LoadOrCreate() {
+  savingOff_.clear();
+  savingOffReported_ = false;
+  handedOver_ = false;
   const std::filesystem::path path = filePath();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec) && !ec) {
+  engine::DataFolder& folder = world_->dataFolder();
+  const engine::FileRead read = engine::ReadFile(path, folder.files(), SaveContainer::kMostBytes);
+  if (read.status == engine::FileRead::Status::Missing) {
     NewContainer();
     return;
   }
-  std::string error;
-  if (std::optional<SaveContainer> loaded = SaveContainer::Load(path, &error)) {
-    saveContainer = std::move(*loaded);
-    saveContainer.appVersion = world_->app().version();
-    saveContainer.isFirstLaunch = false;
+  if (read.status == engine::FileRead::Status::Unreadable) {
+    TurnSavingOff("could not be read (" + read.problem + ")");
+    engine::Log::Error("SaveManager: " + path.string() + " could not be read (" + read.problem +
+                       "); left as it is, starting from a fresh record that is not saved over it");
+    NewContainer();
     return;
   }
-  // Kept for whoever wants to look at it; the run starts from a fresh record.
-  const std::filesystem::path aside = engine::MoveAside(path);
-  engine::Log::Error("SaveManager: " + path.string() + " " + error + "; " +
-                     (aside.empty() ? "it could not be moved aside either"
-                                    : "moved aside to " + aside.filename().string()) +
-                     "; starting from a fresh record");
-  NewContainer();
+  std::string error = read.problem;
+  std::vector<std::string> dropped;
+  std::optional<SaveContainer> loaded;
+  if (read.status == engine::FileRead::Status::Read) loaded = SaveContainer::Parse(read.bytes, &error, &dropped);
+  if (!loaded) {
+    // Kept for whoever wants to look at it; the run starts from a fresh record.
+    const std::filesystem::path aside = engine::MoveAside(path);
+    if (aside.empty()) TurnSavingOff("could not be understood or moved aside");
+    engine::Log::Error("SaveManager: " + path.string() + " " + error + "; " +
+                       (aside.empty() ? "it could not be moved aside either, so it is not saved over"
+                                      : "moved aside to " + aside.filename().string()) +
+                       "; starting from a fresh record");
+    NewContainer();
+    return;
+  }
+  saveContainer = std::move(*loaded);
+  saveContainer.appVersion = world_->app().version();
+  saveContainer.isFirstLaunch = false;
+  if (dropped.empty()) return;
+  // The next save would lose what did not read: its bytes stay aside.
+  std::string kept;
+  if (folder.savingAllowed()) {
+    const std::filesystem::path copy = engine::CopyAside(path, read.bytes, folder.files());
+    if (copy.empty()) TurnSavingOff("could not be copied aside before fields that did not read were reset");
+    else kept = " (the file as it was is kept in " + copy.filename().string() + ")";
+  }
+  std::string listed;
+  for (const std::string& line : dropped) listed += (listed.empty() ? "" : "; ") + line;
+  engine::Log::Error("SaveManager: " + path.string() + ": " + std::to_string(dropped.size()) +
+                     (dropped.size() == 1 ? " field" : " fields") + " did not read and keep their defaults" + kept +
+                     ": " + listed);
+}
+
+void SaveManager::TurnSavingOff(const std::string& why) {
+  savingOff_ = why;
+  world_->dataFolder().AddNotice("The kit's save (" + std::string(filename) + ") " + why +
+                                 ": this run does not save it.");
 }
 
 bool SaveManager::Save(bool forceSave) {
@@ -66,26 +101,44 @@ bool SaveManager::Save(bool forceSave) {
     pending_ = true;
     return true;
   }
-  return Write();
+  return Write(forceSave);
 }
 
 bool SaveManager::DelayPassed() {
   return world_->time().realtimeSinceStartup() > static_cast<double>(lastTimeSaved) + delayBetweenSaves;
 }
 
-bool SaveManager::Write() {
+bool SaveManager::Write(bool waitForDisk) {
   lastTimeSaved = static_cast<float>(world_->time().realtimeSinceStartup());
   pending_ = false;
-  std::string error;
-  if (saveContainer.Save(filePath(), &error)) return true;
+  engine::DataFolder& folder = world_->dataFolder();
+  if (!savingOff_.empty() || !folder.savingAllowed()) {
+    if (!savingOffReported_) {
+      engine::Log::Error("SaveManager: not saving " + filePath().string() + " in this run (" +
+                         (savingOff_.empty() ? "another copy of the game is using its folder" : savingOff_) +
+                         "); the record stays in memory");
+      savingOffReported_ = true;
+    }
+    return false;
+  }
+  snapshot_ = saveContainer.Serialize();
+  folder.writer().Replace(filePath(), snapshot_);
+  handedOver_ = true;
+  if (!waitForDisk) return true;
+  folder.Flush();
+  if (!folder.writer().failing(filePath())) return true;
   pending_ = true;
-  engine::Log::Error("SaveManager: could not write " + filePath().string() + ": " + error);
   return false;
+}
+
+void SaveManager::NoticeFailedWrite() {
+  // A write that failed off the frame is due again once the delay allows.
+  if (world_ && handedOver_ && !pending_ && world_->dataFolder().writer().failing(filePath())) pending_ = true;
 }
 
 void SaveManager::WritePending(bool ignoreDelay) {
   if (!pending_ || !world_) return;
-  if (ignoreDelay || DelayPassed()) Write();
+  if (ignoreDelay || DelayPassed()) Write(false);
 }
 
 void SaveManager::Unbind(const engine::World& world) {

@@ -6,7 +6,10 @@ namespace ZIDIV {
 
 SaveScheduler::~SaveScheduler() { SaveManager::Unbind(world()); }
 
-void SaveScheduler::Frame() { SaveManager::WritePending(false); }
+void SaveScheduler::Frame() {
+  SaveManager::NoticeFailedWrite();
+  SaveManager::WritePending(false);
+}
 
 void SaveScheduler::SceneUnloading() { SaveManager::WritePending(true); }
 

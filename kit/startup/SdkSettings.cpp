@@ -6,7 +6,7 @@
 
 #include "kit/startup/Manager.h"
 #include "kit/startup/MonetizationManager.h"
-#include "platform/app/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 

@@ -4,13 +4,15 @@
 #include <exception>
 
 #include "platform/core/Log.h"
+#include "platform/file/DataFolder.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace engine {
 
 ObjectRegistry& RegistryOf(const World& world) { return const_cast<World&>(world).registry_; }
 
-World::World(WorldSettings settings) : random_(settings.seed) {
+World::World(WorldSettings settings)
+    : random_(settings.seed), files_(settings.files ? settings.files : &FileSystem::Real()) {
   app_.SetPersistentDataPath(settings.dataPath.empty() ? Application::DefaultDataPath() : settings.dataPath);
   app_.SetContentPath(settings.contentPath.empty() ? Application::DefaultContentPath() : settings.contentPath);
 }
@@ -19,11 +21,24 @@ World::~World() {
   Shutdown();
   // Services go in reverse order of creation: later ones may use earlier ones.
   while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+  // Whatever the services handed over on their way out is written before the writer goes.
+  prefs_.reset();
+  dataFolder_.reset();
+}
+
+DataFolder& World::dataFolder() {
+  if (!dataFolder_) dataFolder_ = std::make_unique<DataFolder>(app_.persistentDataPath(), *files_);
+  return *dataFolder_;
 }
 
 PreferenceStore& World::prefs() {
-  if (!prefs_) prefs_ = std::make_unique<PreferenceStore>(app_.persistentDataPath() / "prefs.json");
+  if (!prefs_) prefs_ = std::make_unique<PreferenceStore>(app_.persistentDataPath() / "prefs.json", dataFolder());
   return *prefs_;
+}
+
+void World::FlushSavedData() {
+  if (prefs_) prefs_->SaveLater();
+  if (dataFolder_) dataFolder_->Flush();
 }
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
@@ -270,7 +285,8 @@ void World::UnloadSceneObjects(int scene) {
 }
 
 void World::SavePreferencesIfChanged() {
-  if (prefs_ && prefs_->dirty()) prefs_->Save();
+  if (prefs_) prefs_->SaveLater();
+  if (dataFolder_) dataFolder_->ReportWriterNews();
 }
 
 void World::Shutdown() {
@@ -280,7 +296,7 @@ void World::Shutdown() {
   for (const auto& object : objects_)
     if (!object->transform().parent()) Destroy(object.get());
   FlushDestroyed();
-  SavePreferencesIfChanged();
+  FlushSavedData();
 }
 
 }  // namespace engine

@@ -19,12 +19,15 @@
 
 namespace engine {
 
+class DataFolder;
+class FileSystem;
 class PreferenceStore;
 
 struct WorldSettings {
   std::filesystem::path dataPath;     // empty: Application::DefaultDataPath()
   std::filesystem::path contentPath;  // empty: Application::DefaultContentPath()
   std::uint32_t seed = 1;
+  FileSystem* files = nullptr;        // saved data's system calls; null: the machine's own
 };
 
 // Owns every scene object, the engine's services and the hook lists the
@@ -102,6 +105,11 @@ class World {
   Application& app() { return app_; }
   Random& random() { return random_; }
   PreferenceStore& prefs();
+  // The saved-data folder: its lock, its writer, the player's notices about saving.
+  DataFolder& dataFolder();
+  // Hands changed preferences to the writer and waits until everything is
+  // on disk: at exit, at a scene change, when the app is paused or hidden.
+  void FlushSavedData();
 
   // Scene membership for objects created from now on (the scene manager sets it).
   int activeScene() const { return activeScene_; }
@@ -116,6 +124,7 @@ class World {
   void RunLateUpdates();
   void RunSystems(void (System::*phase)());
   void FlushDestroyed();
+  // Hands changed preferences to the writer, without waiting for the disk.
   void SavePreferencesIfChanged();
   // Tears every object down (disable and destroy hooks) and saves preferences.
   void Shutdown();
@@ -159,6 +168,8 @@ class World {
   Screen screen_;
   Application app_;
   Random random_;
+  FileSystem* files_;
+  std::unique_ptr<DataFolder> dataFolder_;
   std::unique_ptr<PreferenceStore> prefs_;
 };
 

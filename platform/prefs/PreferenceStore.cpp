@@ -1,16 +1,14 @@
 #include "platform/prefs/PreferenceStore.h"
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <system_error>
 #include <utility>
 
-#include "platform/app/AtomicFile.h"
 #include "platform/compat/BitCast.h"
 #include "platform/core/Log.h"
+#include "platform/file/AtomicFile.h"
+#include "platform/file/DataFolder.h"
+#include "platform/prefs/PrefsFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -18,54 +16,12 @@ using nlohmann::json;
 
 namespace {
 
-using Value = std::variant<int, float, std::string>;
-using Values = std::map<std::string, Value>;
-
-constexpr int kFormat = 1;
-constexpr const char* kInts = "ints";
-constexpr const char* kFloats = "floats";
-constexpr const char* kStrings = "strings";
-
-// JSON has no NaN or infinities; these stand in for them.
-constexpr const char* kNaN = "NaN";
-constexpr const char* kInfinity = "Infinity";
-constexpr const char* kMinusInfinity = "-Infinity";
-
-json FloatToJson(float value) {
-  if (std::isnan(value)) return kNaN;
-  if (std::isinf(value)) return value > 0 ? kInfinity : kMinusInfinity;
-  // float -> double is exact and the writer prints doubles so that they
-  // read back bit for bit, so the float does too.
-  return static_cast<double>(value);
-}
-
-std::optional<float> FloatFromJson(const json& value) {
-  if (value.is_string()) {
-    const auto& text = value.get_ref<const std::string&>();
-    if (text == kNaN) return std::numeric_limits<float>::quiet_NaN();
-    if (text == kInfinity) return std::numeric_limits<float>::infinity();
-    if (text == kMinusInfinity) return -std::numeric_limits<float>::infinity();
-    return std::nullopt;
-  }
-  if (!value.is_number()) return std::nullopt;
-  const double number = value.get<double>();
-  if (std::fabs(number) > std::numeric_limits<float>::max()) return std::nullopt;
-  return static_cast<float>(number);
-}
-
-std::optional<int> IntFromJson(const json& value) {
-  if (value.is_number_integer() && !value.is_number_unsigned()) {
-    const auto number = value.get<std::int64_t>();
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(number);
-  }
-  if (value.is_number_unsigned()) {
-    const auto number = value.get<std::uint64_t>();
-    if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-    return static_cast<int>(number);
-  }
-  return std::nullopt;
-}
+// Far above any real store; a larger file is not read into memory.
+constexpr std::size_t kMostBytes = 16u << 20;
+// A failed write is tried again this often while the game runs.
+constexpr auto kRetryInterval = std::chrono::seconds(1);
+// A message lists this many dropped values, then how many more.
+constexpr std::size_t kMostListed = 10;
 
 bool IsUtf8(const std::string& text) {
   try {
@@ -81,7 +37,7 @@ std::string Printable(const std::string& text) {
   return json(text).dump(-1, ' ', true, json::error_handler_t::replace);
 }
 
-bool SameValue(const Value& a, const Value& b) {
+bool SameValue(const PrefsFile::Value& a, const PrefsFile::Value& b) {
   // By bits, so that NaN equals itself and -0 differs from 0.
   if (std::holds_alternative<float>(a) && std::holds_alternative<float>(b)) {
     return BitCast<std::uint32_t>(std::get<float>(a)) == BitCast<std::uint32_t>(std::get<float>(b));
@@ -89,63 +45,27 @@ bool SameValue(const Value& a, const Value& b) {
   return a == b;
 }
 
-std::optional<std::string> StringFromJson(const json& value) {
-  if (!value.is_string()) return std::nullopt;
-  return value.get<std::string>();
-}
-
-template <class Convert>
-bool ReadSection(const json& document, const char* name, Convert convert, Values& values, std::string& problem) {
-  const auto found = document.find(name);
-  if (found == document.end()) return true;
-  if (!found->is_object()) {
-    problem = std::string("\"") + name + "\" is not an object";
-    return false;
-  }
-  for (const auto& [key, value] : found->items()) {
-    auto read = convert(value);
-    if (!read) {
-      problem = std::string("\"") + name + "\" holds a bad value under \"" + key + "\"";
-      return false;
-    }
-    if (!values.emplace(key, Value(std::move(*read))).second) {
-      problem = "key \"" + key + "\" appears in more than one section";
-      return false;
-    }
-  }
-  return true;
-}
-
-bool Parse(const std::string& bytes, Values& values, std::string& problem) {
-  json document;
-  try {
-    document = json::parse(bytes);
-  } catch (const json::parse_error& e) {
-    problem = e.what();
-    return false;
-  }
-  if (!document.is_object()) {
-    problem = "the top level is not an object";
-    return false;
-  }
-  for (const auto& [name, value] : document.items()) {
-    if (name != "format" && name != kInts && name != kFloats && name != kStrings) {
-      problem = "unknown member \"" + name + "\"";
-      return false;
-    }
-  }
-  if (const auto format = document.find("format"); format != document.end() && *format != kFormat) {
-    problem = "unknown format " + format->dump();
-    return false;
-  }
-  return ReadSection(document, kInts, IntFromJson, values, problem) &&
-         ReadSection(document, kFloats, FloatFromJson, values, problem) &&
-         ReadSection(document, kStrings, StringFromJson, values, problem);
+std::string Listed(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size() && i < kMostListed; ++i) text += (i ? "; " : "") + lines[i];
+  if (lines.size() > kMostListed) text += "; and " + std::to_string(lines.size() - kMostListed) + " more";
+  return text;
 }
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { Load(); }
+PreferenceStore::PreferenceStore(fs::path file, DataFolder& folder) : file_(std::move(file)), folder_(folder) {
+  Load();
+}
+
+PreferenceStore::PreferenceStore(fs::path file, FileSystem& files)
+    : file_(std::move(file)),
+      ownFolder_(std::make_unique<DataFolder>(file_.parent_path(), files, DataFolder::Locking::NoLock)),
+      folder_(*ownFolder_) {
+  Load();
+}
+
+PreferenceStore::~PreferenceStore() = default;
 
 bool PreferenceStore::HasKey(const std::string& key) const { return values_.contains(key); }
 
@@ -196,61 +116,98 @@ void PreferenceStore::DeleteAll() {
   dirty_ = true;
 }
 
-bool PreferenceStore::Save() {
-  if (fileProtected_) {
-    if (!saveFailureReported_) {
-      Log::Error("preferences: not saving over " + file_.string() +
-                 ", which could not be read or moved aside; changes stay in memory");
-      saveFailureReported_ = true;
-    }
-    return false;
+bool PreferenceStore::SavingRefused() {
+  if (savingOff_.empty() && folder_.savingAllowed()) return false;
+  if (!savingOffReported_) {
+    const std::string why = savingOff_.empty() ? "another copy of the game is using its folder" : savingOff_;
+    Log::Error("preferences: not saving " + file_.string() + " in this run (" + why + "); changes stay in memory");
+    savingOffReported_ = true;
   }
-  json document = {{"format", kFormat}, {kInts, json::object()}, {kFloats, json::object()}, {kStrings, json::object()}};
-  for (const auto& [key, value] : values_) {
-    if (const int* i = std::get_if<int>(&value)) document[kInts][key] = *i;
-    if (const float* f = std::get_if<float>(&value)) document[kFloats][key] = FloatToJson(*f);
-    if (const std::string* s = std::get_if<std::string>(&value)) document[kStrings][key] = *s;
-  }
-  std::string error;
-  if (!WriteFileAtomically(file_, document.dump(2) + "\n", &error)) {
-    if (!saveFailureReported_) {
-      Log::Error("preferences: cannot save: " + error);
-      saveFailureReported_ = true;
-    }
-    return false;
-  }
-  dirty_ = false;
-  saveFailureReported_ = false;
   return true;
+}
+
+void PreferenceStore::SaveLater() {
+  if (!dirty_ && handedOver_ && folder_.writer().failing(file_)) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextRetry_) return;
+    nextRetry_ = now + kRetryInterval;
+    dirty_ = true;
+  }
+  if (!dirty_ || SavingRefused()) return;
+  PrefsFile::Serialize(values_, snapshot_);
+  folder_.writer().Replace(file_, snapshot_);
+  dirty_ = false;
+  handedOver_ = true;
+}
+
+bool PreferenceStore::Save() {
+  if (SavingRefused()) return false;
+  dirty_ = true;
+  SaveLater();
+  folder_.Flush();
+  if (!folder_.writer().failing(file_)) return true;
+  dirty_ = true;
+  return false;
+}
+
+void PreferenceStore::TurnSavingOff(const std::string& why) {
+  savingOff_ = why;
+  folder_.AddNotice("Preferences (" + file_.filename().string() + ") " + why + ": this run does not save them.");
 }
 
 void PreferenceStore::Load() {
   values_.clear();
   dirty_ = false;
-  fileProtected_ = false;
-  saveFailureReported_ = false;
+  savingOff_.clear();
+  savingOffReported_ = false;
 
-  std::error_code ec;
-  const bool present = fs::exists(fs::symlink_status(file_, ec));
-  if (!present) return;
-
-  std::string problem = "it cannot be read";
-  if (const auto bytes = ReadWholeFile(file_)) {
-    Values read;
-    if (Parse(*bytes, read, problem)) {
-      values_ = std::move(read);
-      return;
-    }
-  }
-  const fs::path aside = MoveAside(file_);
-  if (aside.empty()) {
-    fileProtected_ = true;
-    Log::Error("preferences: " + file_.string() + " is unusable (" + problem +
-               ") and could not be moved aside; starting empty and leaving it untouched");
+  FileRead read = ReadFile(file_, folder_.files(), kMostBytes);
+  if (read.status == FileRead::Status::Missing) return;
+  if (read.status == FileRead::Status::Unreadable) {
+    TurnSavingOff("could not be read (" + read.problem + ")");
+    Log::Error("preferences: " + file_.string() + " could not be read (" + read.problem +
+               "); left as it is, playing on with defaults that are not saved over it");
     return;
   }
-  Log::Error("preferences: " + file_.string() + " is unusable (" + problem + "); moved it to " + aside.string() +
-             " and starting empty");
+
+  PrefsFile::Parsed parsed;
+  if (read.status == FileRead::Status::Read) parsed = PrefsFile::Parse(read.bytes);
+  else parsed.problem = read.problem;
+
+  if (!parsed.usable) {
+    const fs::path aside = MoveAside(file_);
+    if (aside.empty()) {
+      TurnSavingOff("could not be understood or moved aside");
+      Log::Error("preferences: " + file_.string() + " is unusable (" + parsed.problem +
+                 ") and could not be moved aside; starting empty and leaving it untouched");
+      return;
+    }
+    Log::Error("preferences: " + file_.string() + " is unusable (" + parsed.problem + "); moved it to " +
+               aside.string() + " and starting empty");
+    return;
+  }
+
+  values_ = std::move(parsed.values);
+  if (parsed.newerFormat > 0) {
+    TurnSavingOff("were written by a newer version of the game");
+    Log::Error("preferences: " + file_.string() + " has format " + std::to_string(parsed.newerFormat) +
+               ", newer than this game's " + std::to_string(PrefsFile::kFormat) +
+               "; read what it could, and it is not saved over in this run" +
+               (parsed.dropped.empty() ? "" : "; left out: " + Listed(parsed.dropped)));
+    return;
+  }
+  if (parsed.dropped.empty()) return;
+
+  // What is dropped would be gone with the next save: its bytes stay aside.
+  std::string kept;
+  if (folder_.savingAllowed()) {
+    const fs::path copy = CopyAside(file_, read.bytes, folder_.files());
+    if (copy.empty()) TurnSavingOff("could not be copied aside before values that did not read were dropped");
+    else kept = " (the file as it was is kept in " + copy.string() + ")";
+  }
+  Log::Error("preferences: " + file_.string() + ": left out " + std::to_string(parsed.dropped.size()) +
+             (parsed.dropped.size() == 1 ? " value" : " values") + " that did not read, kept the rest" + kept + ": " +
+             Listed(parsed.dropped));
 }
 
 }  // namespace engine

@@ -38,6 +38,7 @@ void SceneManager::Perform(const std::string& name) {
   World& w = world();
   w.RunSystems(&System::SceneUnloading);
   w.UnloadSceneObjects(w.activeScene());
+  w.FlushSavedData();
   w.SetActiveScene(nextHandle_++);
   activeSceneName_ = name;
   {

@@ -13,7 +13,7 @@
 #include "app/scenes/DemoScene.h"
 #include "app/scenes/DemoWalker.h"
 #include "combat/demo/CharacterSkinsSelection.h"
-#include "platform/app/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/events/EventTrace.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/support/SceneFixture.h"

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/content/GameConfig.h"
-#include "platform/app/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "kit/presentation/LevelProgressionStep.h"
 #include "kit/save/SaveManager.h"
 #include "platform/app/Application.h"
-#include "platform/app/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Log.h"

@@ -7,8 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/app/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/core/World.h"
+#include "platform/file/DataFolder.h"
 #include "platform/loop/HeadlessStepper.h"
 #include "tests/support/SceneFixture.h"
 
@@ -31,8 +32,10 @@ class RestartableGame : public ::testing::Test {
   }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
-  // An int as it stands in the preference file on disk, if it is there.
-  std::optional<int> StoredOnDisk(const std::string& key) const {
+  // An int as it stands in the preference file on disk, if it is there,
+  // once the writer has written what the frames handed it.
+  std::optional<int> StoredOnDisk(const std::string& key) {
+    world_->dataFolder().Flush();
     const auto bytes = engine::ReadWholeFile(dataDir_ / "prefs.json");
     if (!bytes) return std::nullopt;
     const auto document = nlohmann::json::parse(*bytes);

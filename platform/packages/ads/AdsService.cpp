@@ -20,7 +20,7 @@ AdsSdk& AdsService::sdk() {
     const std::string file = settings ? settings->analyticsFile : AdsSettings{}.analyticsFile;
     const Time& time = w.time();
     sdk_ = std::make_unique<LocalAdsSdk>(std::move(settings), w.app().persistentDataPath() / file,
-                                         [&time] { return time.realtimeSinceStartup(); });
+                                         [&time] { return time.realtimeSinceStartup(); }, &w.dataFolder());
   }
   return *sdk_;
 }

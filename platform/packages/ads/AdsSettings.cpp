@@ -4,7 +4,7 @@
 
 #include "platform/core/JsonText.h"
 
-#include "platform/app/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 
 namespace engine {
 namespace {

@@ -1,28 +1,48 @@
 #include "platform/packages/ads/AnalyticsLog.h"
 
-#include <fstream>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/file/DataFolder.h"
 
 namespace engine {
 
+AnalyticsLog::AnalyticsLog(std::filesystem::path file, DataFolder& folder) : file_(std::move(file)), folder_(folder) {}
+
+AnalyticsLog::AnalyticsLog(std::filesystem::path file)
+    : file_(std::move(file)),
+      ownFolder_(std::make_unique<DataFolder>(file_.parent_path(), FileSystem::Real(), DataFolder::Locking::NoLock,
+                                              SaveWriter::Mode::Synchronous)),
+      folder_(*ownFolder_) {}
+
+AnalyticsLog::~AnalyticsLog() = default;
+
+bool AnalyticsLog::Writable() {
+  if (checked_) return !refused_;
+  checked_ = true;
+  struct stat info{};
+  const bool exists = ::stat(file_.c_str(), &info) == 0;
+  struct stat link{};
+  const bool dangling = !exists && errno == ENOENT && ::lstat(file_.c_str(), &link) == 0;
+  refused_ = dangling || (exists && !S_ISREG(info.st_mode));
+  if (refused_) {
+    Log::Error("analytics: " + file_.string() + " is " + (dangling ? "a link to nothing" : "not a regular file") +
+               "; left as it is, and this run's events are not written");
+    folder_.AddNotice("The analytics log (" + file_.filename().string() + ") is not a regular file: this run does not write it.");
+  }
+  return !refused_;
+}
+
 bool AnalyticsLog::Append(const nlohmann::json& record) {
-  std::error_code ec;
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  if (!folder_.savingAllowed() || !Writable()) return false;
   // Replacing bad UTF-8 keeps one odd name from stopping the whole record.
   const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  std::ofstream out(file_, std::ios::app | std::ios::binary);
-  out << line;
-  out.flush();
-  if (!out) {
-    if (!failureReported_) Log::Error("analytics: cannot append to " + file_.string());
-    failureReported_ = true;
-    return false;
-  }
-  failureReported_ = false;
-  return true;
+  folder_.writer().Append(file_, line);
+  folder_.ReportWriterNews();
+  return !folder_.writer().failing(file_);
 }
 
 }  // namespace engine

@@ -21,10 +21,11 @@ const char* EventName(Callback<const AdInfo&> AdsSdk::*event) {
 
 }  // namespace
 
-LocalAdsSdk::LocalAdsSdk(std::optional<AdsSettings> settings, std::filesystem::path analyticsFile, Clock clock)
+LocalAdsSdk::LocalAdsSdk(std::optional<AdsSettings> settings, std::filesystem::path analyticsFile, Clock clock,
+                         DataFolder* folder)
     : initialised_(settings.has_value()),
       options_(settings ? settings->local : LocalAdsOptions{}),
-      analytics_(std::move(analyticsFile)),
+      analytics_(folder ? AnalyticsLog(std::move(analyticsFile), *folder) : AnalyticsLog(std::move(analyticsFile))),
       clock_(std::move(clock)) {
   banner_.height = options_.bannerHeight;
 }

@@ -27,7 +27,9 @@ class LocalAdsSdk : public AdsSdk {
  public:
   using Clock = std::function<double()>;  // real seconds
 
-  LocalAdsSdk(std::optional<AdsSettings> settings, std::filesystem::path analyticsFile, Clock clock);
+  // Without a data folder the analytics file is written at once, by a writer of its own.
+  LocalAdsSdk(std::optional<AdsSettings> settings, std::filesystem::path analyticsFile, Clock clock,
+              DataFolder* folder = nullptr);
 
   bool initialised() const { return initialised_; }
   LocalAdsOptions& options() { return options_; }

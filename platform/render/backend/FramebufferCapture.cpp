@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/app/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/render/backend/Gl.h"
 
 namespace engine {

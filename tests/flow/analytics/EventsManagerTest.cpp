@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
+#include "platform/file/DataFolder.h"
 #include "platform/packages/ads/AdsService.h"
 #include "platform/packages/databank/IntData.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -24,7 +25,8 @@ class EventsManagerTest : public flow_testing::RestartableGame {
     events_->levelData = levelData_;
   }
   // The progression events in the analytics file: "status name score".
-  std::vector<std::string> Sent() const {
+  std::vector<std::string> Sent() {
+    world().dataFolder().Flush();
     std::vector<std::string> sent;
     std::istringstream in(engine::ReadWholeFile(dataDir() / "analytics.jsonl").value_or(""));
     for (std::string line; std::getline(in, line);) {

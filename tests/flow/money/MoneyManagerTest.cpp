@@ -60,7 +60,7 @@ TEST_F(MoneyManagerTest, ARewardAddedToTheDataValueIsKeptWhenThePlayerQuitsAtOnc
   money_->Add(250);
   EXPECT_EQ(Stored(), 350);
   Step();
-  EXPECT_EQ(StoredOnDisk(MoneyManager::kMoneyKey), 350) << "on disk by the end of the frame";
+  EXPECT_EQ(StoredOnDisk(MoneyManager::kMoneyKey), 350) << "handed to the writer by the end of the frame";
   RestartGame();
   EXPECT_EQ(money_->value(), 350);
 }

@@ -8,7 +8,7 @@
 #include "kit/debug/DebugConsolePanel.h"
 #include "kit/localization/LanguageManager.h"
 #include "kit/save/SaveManager.h"
-#include "platform/app/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/SceneFixture.h"

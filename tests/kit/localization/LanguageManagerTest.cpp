@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/support/SceneFixture.h"

@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/app/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
+#include "platform/file/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/support/SceneFixture.h"
@@ -18,8 +19,10 @@ class SaveManagerTest : public testing_support::SceneFixture {
  protected:
   fs::path file() const { return dataDir() / "Save.s"; }
   SaveManager* MakeManager() { return Make("SaveManager")->AddComponent<SaveManager>(); }
-  // The coins the file holds, -1 when there is no readable file.
-  std::int64_t CoinsOnDisk() const {
+  // The coins the file holds once the writer has written what it was
+  // handed, -1 when there is no readable file.
+  std::int64_t CoinsOnDisk() {
+    world().dataFolder().Flush();
     std::optional<SaveContainer> onDisk = SaveContainer::Load(file());
     return onDisk ? onDisk->progression.coins : -1;
   }
@@ -41,6 +44,7 @@ TEST_F(SaveManagerTest, FirstStartHasTheDefaultsAndWritesNothing) {
   EXPECT_EQ(record.progression.level, 1);
   EXPECT_TRUE(record.settings.isSoundsOn);
   Step(10);
+  world().dataFolder().Flush();
   EXPECT_FALSE(fs::exists(file()));
 }
 
@@ -108,7 +112,7 @@ TEST_F(SaveManagerTest, ASaveInTheFirstTenSecondsIsWrittenAsSoonAsTheyHavePassed
   StepTo(9.0);
   SetCoinsAndSave(5, false);
   StepTo(9.95);
-  EXPECT_FALSE(fs::exists(file()));
+  EXPECT_EQ(CoinsOnDisk(), -1);
   StepTo(10.05);
   EXPECT_EQ(CoinsOnDisk(), 5);
   EXPECT_GT(SaveManager::lastTimeSaved, 10.f);
@@ -121,10 +125,12 @@ TEST_F(SaveManagerTest, AHeldBackSaveIsWrittenAtASceneChangeAndTheManagerStays) 
   scenes.LoadNow("first");
   StepTo(1.0);
   SetCoinsAndSave(11, false);
+  world().dataFolder().Flush();
   EXPECT_FALSE(fs::exists(file()));
   scenes.LoadScene("second");
   Step();
-  EXPECT_EQ(CoinsOnDisk(), 11);
+  // On disk by the time the new scene is there, without waiting for the writer.
+  EXPECT_EQ(SaveContainer::Load(file()).value().progression.coins, 11);
   EXPECT_NE(world().FindObjectOfType<SaveManager>(), nullptr);
 }
 
@@ -155,7 +161,7 @@ TEST_F(SaveManagerTest, AFailedWriteSaysSoAndIsTriedAgainAfterTheDelay) {
   EXPECT_TRUE(SaveManager::savePending());
   fs::remove(file());
   StepTo(9.9);
-  EXPECT_FALSE(fs::exists(file()));
+  EXPECT_EQ(CoinsOnDisk(), -1);
   StepTo(10.1);
   EXPECT_EQ(CoinsOnDisk(), 21);
 }
@@ -178,6 +184,7 @@ TEST_F(SaveManagerTest, ClearGivesAFreshRecordWithTheRunningVersionAndWritesNoth
   EXPECT_EQ(SaveManager::saveContainer.progression.level, 1);
   EXPECT_TRUE(SaveManager::saveContainer.isFirstLaunch);
   EXPECT_EQ(SaveManager::saveContainer.appVersion, world().app().version());
+  world().dataFolder().Flush();
   EXPECT_FALSE(fs::exists(file()));
 }
 

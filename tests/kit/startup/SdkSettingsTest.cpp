@@ -9,7 +9,7 @@
 #include "kit/startup/Manager.h"
 #include "kit/startup/MonetizationManager.h"
 #include "platform/app/Application.h"
-#include "platform/app/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "tests/support/SceneFixture.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/compat/BitCast.h"
 #include "platform/core/Log.h"
 #include "tests/platform/TempFolder.h"
@@ -190,21 +190,22 @@ TEST_F(PreferenceStoreTest, AHandWrittenFileLoads) {
   EXPECT_EQ(store.GetString("lang"), "English");
 }
 
-TEST_F(PreferenceStoreTest, AnUnusableFileIsMovedAsideWithItsBytesAndTheStoreStartsEmpty) {
+std::vector<fs::path> Asides(const fs::path& folder) {
+  std::vector<fs::path> asides;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with("prefs.json.corrupt-")) asides.push_back(entry.path());
+  return asides;
+}
+
+TEST_F(PreferenceStoreTest, AFileThatIsNotJsonIsMovedAsideWithItsBytesAndTheStoreStartsEmpty) {
   const std::vector<std::string> unusable = {
       "",
       "{\"ints\": {\"a\": 1",
       "[1, 2]",
-      "{\"ints\": {\"a\": 1.5}}",
-      "{\"ints\": {\"a\": 99999999999}}",
-      "{\"floats\": {\"a\": 1e300}}",
-      "{\"floats\": {\"a\": \"nan\"}}",
-      "{\"strings\": {\"a\": 3}}",
-      "{\"ints\": {\"a\": 1}, \"strings\": {\"a\": \"x\"}}",
-      "{\"ints\": []}",
-      "{\"format\": 2}",
-      "{\"colours\": {}}",
+      "\"just text\"",
+      std::string(64, '\0'),
       "{\"strings\": {\"a\": \"\xff\"}}",
+      "{\"ints\": {\"a\": 1}} trailing",
   };
   for (const std::string& bytes : unusable) {
     SCOPED_TRACE(bytes);
@@ -216,13 +217,13 @@ TEST_F(PreferenceStoreTest, AnUnusableFileIsMovedAsideWithItsBytesAndTheStoreSta
     PreferenceStore store(file);
     EXPECT_FALSE(store.HasKey("a"));
     EXPECT_FALSE(fs::exists(file));
-    std::vector<fs::path> asides;
-    for (const auto& entry : fs::directory_iterator(temp.path())) asides.push_back(entry.path());
+    const std::vector<fs::path> asides = Asides(temp.path());
     ASSERT_EQ(asides.size(), 1u);
     EXPECT_EQ(ReadWholeFile(asides[0]), bytes);
     EXPECT_EQ(log.errors(), 1);
     EXPECT_TRUE(log.Contains(file.string())) << log.text();
     EXPECT_TRUE(log.Contains(asides[0].string())) << log.text();
+    EXPECT_FALSE(log.Contains("json.exception")) << "in the game's own words: " << log.text();
 
     // The fresh store saves beside the copy, which stays as it was.
     store.SetInt("a", 1);
@@ -230,6 +231,72 @@ TEST_F(PreferenceStoreTest, AnUnusableFileIsMovedAsideWithItsBytesAndTheStoreSta
     EXPECT_EQ(ReadWholeFile(asides[0]), bytes);
     EXPECT_EQ(PreferenceStore(file).GetInt("a"), 1);
   }
+}
+
+// One value that does not read costs that value only: the rest loads, the
+// bad one is reported once with its place, and the file as it was is kept
+// aside before the next save drops it.
+TEST_F(PreferenceStoreTest, AValueThatDoesNotReadIsDroppedAndTheRestKept) {
+  struct Case {
+    std::string bytes;
+    std::string said;  // part of the message
+  };
+  const std::vector<Case> cases = {
+      {R"({"ints": {"a": 1.5, "b": 2}})", R"("ints" > "a" holds "1.5")"},
+      {R"({"ints": {"a": 99999999999, "b": 2}})", "from -2147483648 to 2147483647"},
+      {R"({"format": 1, "ints": {"a": 1e345, "b": 2}})", R"(line 1, column 29, "ints" > "a": the number "1e345" is out of range)"},
+      {"{\"ints\": {\"b\": 2},\n \"floats\": {\"a\": -1e999}}", R"(line 2, column 18, "floats" > "a")"},
+      {R"({"floats": {"a": 1e300}, "ints": {"b": 2}})", R"("floats" > "a" holds "1e+300", not a float)"},
+      {R"({"floats": {"a": "nan"}, "ints": {"b": 2}})", R"("floats" > "a")"},
+      {R"({"strings": {"a": 3}, "ints": {"b": 2}})", R"("strings" > "a" holds "3", not a string)"},
+      {R"({"ints": {"b": 2}, "strings": {"b": "x"}})", "already in an earlier section"},
+      {R"({"ints": {"b": 2}, "floats": []})", R"("floats" is not an object)"},
+      {R"({"colours": {}, "ints": {"b": 2}})", R"(unknown member "colours")"},
+      {R"({"format": "one", "ints": {"b": 2}})", R"("format" holds)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    TempFolder temp;
+    const fs::path file = temp / "prefs.json";
+    ASSERT_TRUE(WriteFileAtomically(file, c.bytes));
+
+    LogCapture log;
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("b"), 2);
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_EQ(log.errors(), 1) << log.text();
+    EXPECT_TRUE(log.Contains(c.said)) << log.text();
+    EXPECT_TRUE(log.Contains(file.string())) << log.text();
+    EXPECT_TRUE(store.savingOff().empty());
+    const std::vector<fs::path> asides = Asides(temp.path());
+    ASSERT_EQ(asides.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(asides[0]), c.bytes);
+    EXPECT_EQ(ReadWholeFile(file), c.bytes) << "untouched until the next save";
+
+    store.SetInt("c", 3);
+    EXPECT_TRUE(store.Save());
+    PreferenceStore again(file);
+    EXPECT_EQ(again.GetInt("b"), 2);
+    EXPECT_EQ(again.GetInt("c"), 3);
+    EXPECT_EQ(ReadWholeFile(asides[0]), c.bytes);
+  }
+}
+
+TEST_F(PreferenceStoreTest, ANewerFormatIsReadAsFarAsItCanBeAndNeverSavedOver) {
+  const std::string bytes = R"({"format": 2, "ints": {"a": 7, "b": "later kind"}, "shapes": {}})";
+  ASSERT_TRUE(WriteFileAtomically(file_, bytes));
+  LogCapture log;
+  PreferenceStore store(file_);
+  EXPECT_EQ(store.GetInt("a"), 7);
+  EXPECT_FALSE(store.HasKey("b"));
+  EXPECT_TRUE(log.Contains("newer")) << log.text();
+  EXPECT_FALSE(store.savingOff().empty());
+  store.SetInt("a", 8);
+  store.SaveLater();
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(store.GetInt("a"), 8) << "the run goes on in memory";
+  EXPECT_EQ(ReadWholeFile(file_), bytes);
+  EXPECT_EQ(Asides(file_.parent_path()).size(), 0u);
 }
 
 TEST_F(PreferenceStoreTest, AFailedSaveKeepsTheChangesAndIsReportedOnce) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/app/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/loop/HeadlessStepper.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "tests/platform/TempFolder.h"
 

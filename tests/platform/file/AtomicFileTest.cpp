@@ -1,4 +1,4 @@
-#include "platform/app/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

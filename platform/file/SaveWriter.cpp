@@ -1,0 +1,192 @@
+#include "platform/file/SaveWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/file/AtomicFile.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Lines of a log that cannot be written wait in memory up to this much;
+// beyond it the oldest go, so a full disk cannot grow the game without end.
+constexpr std::size_t kMaxWaitingLines = 1 << 20;
+
+}  // namespace
+
+SaveWriter::SaveWriter(FileSystem& files, Mode mode) : files_(files), mode_(mode) {
+  if (mode_ == Mode::Background) thread_ = std::thread([this] { Run(); });
+}
+
+SaveWriter::~SaveWriter() {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  thread_.join();
+}
+
+SaveWriter::Slot& SaveWriter::SlotFor(const fs::path& path) {
+  for (Slot& slot : slots_)
+    if (slot.path == path) return slot;
+  Slot& made = slots_.emplace_back();
+  made.path = path;
+  return made;
+}
+
+void SaveWriter::Replace(const fs::path& path, std::string& bytes) {
+  if (mode_ == Mode::Synchronous) {
+    std::string error;
+    const bool ok = WriteWhole(path, bytes, error);
+    std::lock_guard lock(mutex_);
+    Finished(SlotFor(path), ok, error);
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    Slot& slot = SlotFor(path);
+    slot.pending.swap(bytes);
+    slot.hasPending = true;
+    ++handedOver_;
+  }
+  wake_.notify_one();
+}
+
+void SaveWriter::Append(const fs::path& path, std::string_view bytes) {
+  if (mode_ == Mode::Synchronous) {
+    std::string error;
+    const bool ok = WriteLines(path, bytes, error);
+    std::lock_guard lock(mutex_);
+    Finished(SlotFor(path), ok, error);
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    Slot& slot = SlotFor(path);
+    slot.appends.append(bytes);
+    if (slot.appends.size() > kMaxWaitingLines) {
+      const std::size_t cut = slot.appends.find('\n', slot.appends.size() - kMaxWaitingLines);
+      slot.appends.erase(0, cut == std::string::npos ? slot.appends.size() : cut + 1);
+    }
+    ++handedOver_;
+  }
+  wake_.notify_one();
+}
+
+void SaveWriter::Flush() {
+  if (mode_ == Mode::Synchronous) return;
+  std::unique_lock lock(mutex_);
+  const std::uint64_t target = handedOver_;
+  done_.wait(lock, [&] { return finished_ >= target; });
+}
+
+bool SaveWriter::failing(const fs::path& path) {
+  std::lock_guard lock(mutex_);
+  for (const Slot& slot : slots_)
+    if (slot.path == path) return slot.failing;
+  return false;
+}
+
+void SaveWriter::SetAfterWrite(std::function<void(const fs::path&)> afterWrite) {
+  std::lock_guard lock(mutex_);
+  afterWrite_ = std::move(afterWrite);
+}
+
+void SaveWriter::TakeReports(std::vector<std::string>& out) {
+  std::lock_guard lock(mutex_);
+  if (reports_.empty()) return;
+  for (std::string& line : reports_) out.push_back(std::move(line));
+  reports_.clear();
+}
+
+void SaveWriter::Run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    const std::uint64_t mark = handedOver_;
+    WritePass(lock);
+    finished_ = mark;
+    done_.notify_all();
+    if (handedOver_ != mark) continue;
+    if (stopping_) return;
+    wake_.wait(lock, [&] { return stopping_ || handedOver_ != mark; });
+  }
+}
+
+bool SaveWriter::WritePass(std::unique_lock<std::mutex>& lock) {
+  bool wrote = false;
+  for (Slot& slot : slots_) {
+    const bool whole = slot.hasPending, lines = !slot.appends.empty();
+    if (!whole && !lines) continue;
+    if (whole) slot.writing.swap(slot.pending);
+    if (lines) slot.appending.swap(slot.appends);
+    slot.hasPending = false;
+    slot.appends.clear();
+    wrote = true;
+
+    lock.unlock();
+    std::string error;
+    const bool wholeOk = !whole || WriteWhole(slot.path, slot.writing, error);
+    const bool linesOk = !lines || WriteLines(slot.path, slot.appending, error);
+    lock.lock();
+
+    // Lines that could not go wait, ahead of newer ones, for the next hand-over.
+    if (!linesOk && slot.appending.size() + slot.appends.size() <= kMaxWaitingLines) {
+      slot.appending.append(slot.appends);
+      slot.appends.swap(slot.appending);
+    }
+    slot.appending.clear();
+    Finished(slot, wholeOk && linesOk, error);
+  }
+  return wrote;
+}
+
+bool SaveWriter::WriteWhole(const fs::path& path, std::string_view bytes, std::string& error) {
+  return WriteFileAtomically(path, bytes, &error, files_);
+}
+
+bool SaveWriter::WriteLines(const fs::path& path, std::string_view bytes, std::string& error) {
+  std::error_code ec;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  // Without blocking on a pipe, and only into a regular file (or a link to one).
+  const int fd = files_.Open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = "cannot open " + path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat info{};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (!ok) error = path.string() + " is not a regular file";
+  while (ok && !bytes.empty()) {
+    const ssize_t written = files_.Write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) {
+      error = "cannot append to " + path.string() + ": " + std::strerror(errno);
+      ok = false;
+      break;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  if (files_.Close(fd) != 0 && ok) {
+    error = "cannot append to " + path.string() + ": " + std::strerror(errno);
+    ok = false;
+  }
+  return ok;
+}
+
+void SaveWriter::Finished(Slot& slot, bool ok, const std::string& error) {
+  if (!ok && !slot.failing) reports_.push_back("cannot save: " + error);
+  if (ok && slot.failing) reports_.push_back("saved " + slot.path.string() + " again");
+  slot.failing = !ok;
+  if (!ok || !afterWrite_) return;
+  afterWrite_(slot.path);
+}
+
+}  // namespace engine
