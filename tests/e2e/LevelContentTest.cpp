@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/content/GameConfig.h"
-#include "platform/app/AtomicFile.h"
+#include "platform/file/AtomicFile.h"
 
 namespace {
 
