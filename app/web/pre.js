@@ -1,6 +1,16 @@
 // Runs before the game's main(): the page's query becomes the game's flags,
-// and the saved-data folder is loaded from the browser's storage first.
+// the page keeps the state the game reads each frame (focus, the back
+// gesture, the safe area), the saved-data folder is loaded from the
+// browser's storage before the first frame and written back after each save.
 (function () {
+  const gl = document.createElement('canvas').getContext('webgl2');
+  if (!gl) {
+    document.getElementById('loading').innerHTML =
+      '<p class="message">This game needs WebGL 2, which this browser does not offer or has turned off.' +
+      '<br>Try a current Chrome, Firefox, Safari or Edge, or turn hardware acceleration on.</p>';
+    throw new Error('WebGL 2 is not available: the game does not start');
+  }
+
   const query = new URLSearchParams(window.location.search);
   const args = [];
   if (query.get('bot') === '1') args.push('--bot');
@@ -8,4 +18,54 @@
   if (query.get('trace') === '1') args.push('--trace', '/dev/stdout');
   if (query.get('stats') === '1') args.push('--stats');
   Module['arguments'] = args;
+
+  const page = { focusLosses: 0, backs: 0 };
+  Module['page'] = page;
+
+  // env(safe-area-inset-*) is only readable through a style that uses it.
+  const probe = document.createElement('div');
+  probe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+    'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+  document.body.appendChild(probe);
+  let insets = null;
+  page.safeArea = function () {
+    if (!insets) {
+      const s = getComputedStyle(probe);
+      insets = [s.paddingLeft, s.paddingTop, s.paddingRight, s.paddingBottom].map((v) => parseFloat(v) || 0);
+    }
+    return insets;
+  };
+  window.addEventListener('resize', () => { insets = null; });
+  window.addEventListener('orientationchange', () => { insets = null; });
+
+  // Hidden, the game stops (the browser stops its frames anyway), its sound
+  // too, and every finger lets go; shown again, it goes on.
+  function setAudio(running) {
+    if (typeof AL === 'undefined' || !AL.contexts) return;
+    for (const ctx of Object.values(AL.contexts)) {
+      if (ctx && ctx.audioCtx) running ? ctx.audioCtx.resume() : ctx.audioCtx.suspend();
+    }
+  }
+  window.addEventListener('blur', () => { page.focusLosses++; });
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) {
+      page.focusLosses++;
+      if (typeof Browser !== 'undefined') Browser.mainLoop.pause();
+      setAudio(false);
+      if (Module['saveNow']) Module['saveNow']();
+    } else {
+      if (typeof Browser !== 'undefined') Browser.mainLoop.resume();
+      setAudio(true);
+    }
+  });
+
+  // The back gesture: one history entry of our own, taken back each time.
+  history.pushState({ zombieArena: true }, '');
+  window.addEventListener('popstate', () => {
+    page.backs++;
+    history.pushState({ zombieArena: true }, '');
+  });
+
+  // Vibration for the game's haptics, where the browser offers it.
+  page.vibrate = function (ms) { if (navigator.vibrate) navigator.vibrate(ms); };
 })();

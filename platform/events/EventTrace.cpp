@@ -1,6 +1,7 @@
 #include "platform/events/EventTrace.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,9 @@ namespace engine {
 bool EventTrace::OpenFile(const std::string& path) {
   file_.open(path, std::ios::out | std::ios::trunc);
   toFile_ = file_.is_open();
+  // A pipe, a terminal or a browser's console shows each event as it happens.
+  std::error_code ec;
+  flushEachLine_ = toFile_ && !std::filesystem::is_regular_file(path, ec);
   return toFile_;
 }
 
@@ -37,7 +41,10 @@ void EventTrace::Record(std::string_view event, std::initializer_list<Field> fie
   line["ev"] = event;
   for (const Field& f : fields) std::visit([&](const auto& v) { line[f.key] = v; }, f.value);
   std::string text = line.dump();
-  if (toFile_) file_ << text << '\n';
+  if (toFile_) {
+    file_ << text << '\n';
+    if (flushEachLine_) file_.flush();
+  }
   if (toMemory_) lines_.push_back(std::move(text));
 }
 

@@ -56,6 +56,7 @@ class EventTrace : public System {
  private:
   std::ofstream file_;
   bool toFile_ = false;
+  bool flushEachLine_ = false;
   bool toMemory_ = false;
   bool counting_ = false;
   std::map<std::string, int, std::less<>> counts_;

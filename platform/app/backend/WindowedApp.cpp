@@ -77,7 +77,11 @@ bool WindowedApp::Frame(float realDeltaSeconds) {
   if (const auto& insets = options_.safeAreaInsets) {
     world_.screen().SetSafeAreaInsets(static_cast<float>(insets->left), static_cast<float>(insets->top),
                                       static_cast<float>(insets->right), static_cast<float>(insets->bottom));
+  } else if (const auto device = window_->safeAreaInsets()) {
+    world_.screen().SetSafeAreaInsets(device->left, device->top, device->right, device->bottom);
   }
+  // The density follows the window from one monitor, or one zoom, to another.
+  if (const float dpi = window_->dpi(); dpi > 0) world_.screen().SetDpi(dpi);
 
   const Clock::time_point start = Clock::now();
   loop_.Frame(realDeltaSeconds);

@@ -7,6 +7,10 @@
 #include "platform/input/Input.h"
 #include "platform/input/Key.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "platform/window/web/WebPage.h"
+#endif
+
 namespace engine {
 namespace {
 
@@ -88,24 +92,38 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowSettings& settings, std
   glfwMakeContextCurrent(window);
   std::unique_ptr<GlfwWindow> made(new GlfwWindow(window));
   glfwSetWindowUserPointer(window, made.get());
+#if defined(__EMSCRIPTEN__)
+  made->page_ = std::make_unique<WebPage>();
+#else
   glfwSetCursorPosCallback(window, OnCursor);
   glfwSetMouseButtonCallback(window, OnButton);
+#endif
   glfwSetKeyCallback(window, OnKey);
   glfwSetWindowFocusCallback(window, OnFocus);
   glfwSwapInterval(1);
   return made;
 }
 
+GlfwWindow::GlfwWindow(GLFWwindow* window) : window_(window) {}
+
 GlfwWindow::~GlfwWindow() {
+#if defined(__EMSCRIPTEN__)
+  page_.reset();
+#endif
   glfwDestroyWindow(window_);
   glfwTerminate();
 }
 
+// The input stays attached: a window system may call back outside the poll
+// (a browser always does), and those events belong to the next frame.
 void GlfwWindow::PollEvents(Input& input) {
   input_ = &input;
   glfwPollEvents();
+#if defined(__EMSCRIPTEN__)
+  page_->Feed(input);
+#else
   pointer_.Feed(input);
-  input_ = nullptr;
+#endif
 }
 
 void GlfwWindow::OnCursor(GLFWwindow* window, double x, double y) {
@@ -152,18 +170,36 @@ void GlfwWindow::SetVsync(bool on) { glfwSwapInterval(on ? 1 : 0); }
 void GlfwWindow::SetSize(int width, int height) { glfwSetWindowSize(window_, width, height); }
 
 int GlfwWindow::framebufferWidth() const {
+#if defined(__EMSCRIPTEN__)
+  return page_->width();
+#endif
   int w = 0, h = 0;
   glfwGetFramebufferSize(window_, &w, &h);
   return w;
 }
 
 int GlfwWindow::framebufferHeight() const {
+#if defined(__EMSCRIPTEN__)
+  return page_->height();
+#endif
   int w = 0, h = 0;
   glfwGetFramebufferSize(window_, &w, &h);
   return h;
 }
 
+std::optional<GlfwWindow::Insets> GlfwWindow::safeAreaInsets() const {
+#if defined(__EMSCRIPTEN__)
+  const WebPage::Insets i = page_->safeAreaInsets();
+  return Insets{i.left, i.top, i.right, i.bottom};
+#else
+  return std::nullopt;
+#endif
+}
+
 float GlfwWindow::dpi() const {
+#if defined(__EMSCRIPTEN__)
+  return page_->dpi();
+#endif
   GLFWmonitor* monitor = glfwGetWindowMonitor(window_);
   if (!monitor) monitor = glfwGetPrimaryMonitor();
   const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;

@@ -14,6 +14,7 @@ struct GLFWwindow;
 namespace engine {
 
 class Input;
+class WebPage;
 
 struct WindowSettings {
   int width = 540;  // a phone held upright
@@ -25,8 +26,9 @@ struct WindowSettings {
 
 // A GLFW window with an OpenGL 3.3 core context (the GL ES 3.0 feature
 // level), made current on the calling thread. Mouse, keys and resizes
-// reach the engine through PollEvents: the left button is pointer 0 and
-// finger 0, Escape is the device back key.
+// reach the engine's input whenever they come, to be read at the next
+// frame: the left button is pointer 0 and finger 0, Escape is the device
+// back key. In a browser the page's touches and mouse come instead.
 class GlfwWindow {
  public:
   // Null with the reason in *error when no window can be had (no display).
@@ -35,7 +37,8 @@ class GlfwWindow {
   GlfwWindow(const GlfwWindow&) = delete;
   GlfwWindow& operator=(const GlfwWindow&) = delete;
 
-  // Takes the events since the last call into `input`, then feeds this frame's touch.
+  // Takes the events waiting into `input`, then feeds this frame's touch;
+  // events that come later reach it too, for the next frame.
   void PollEvents(Input& input);
   bool shouldClose() const;
   void RequestClose();
@@ -48,6 +51,11 @@ class GlfwWindow {
   int framebufferHeight() const;
   // Pixels an inch of the monitor the window is on, or 0 when it is not known.
   float dpi() const;
+  // Pixels at the left, top, right and bottom that the device covers, when it says.
+  struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+  };
+  std::optional<Insets> safeAreaInsets() const;
 
   // The engine's key for a GLFW key code, if it has one.
   static std::optional<Key> KeyFor(int glfwKey);
@@ -56,15 +64,18 @@ class GlfwWindow {
   static Vector2 ToPixels(double x, double y, int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
 
  private:
-  explicit GlfwWindow(GLFWwindow* window) : window_(window) {}
+  explicit GlfwWindow(GLFWwindow* window);
   static void OnCursor(GLFWwindow* window, double x, double y);
   static void OnButton(GLFWwindow* window, int button, int action, int mods);
   static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
   static void OnFocus(GLFWwindow* window, int focused);
 
   GLFWwindow* window_;
-  Input* input_ = nullptr;  // during PollEvents only
+  Input* input_ = nullptr;  // from the first PollEvents on
   PointerBridge pointer_;
+#if defined(__EMSCRIPTEN__)
+  std::unique_ptr<WebPage> page_;
+#endif
   std::bitset<kKeyCount> keysHeld_;  // to let go of them when the window loses focus
 };
 
