@@ -49,6 +49,11 @@ int RunWindowed(std::vector<std::string> args) {
     std::printf("%s", RunnerOptions::Usage());
     return 0;
   }
+  if (!options.recordPath.empty() || !options.replayPath.empty()) {
+    // A window's frames last as long as they take, and a replay needs the recorded ones.
+    std::fprintf(stderr, "zombie-arena: --record and --replay play headless: add --headless\n");
+    return 2;
+  }
   engine::Log::SetQuiet(true);
   try {
     const bool bot = options.bot;

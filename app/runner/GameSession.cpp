@@ -13,6 +13,7 @@
 #include "combat/weapon/Weapon.h"
 #include "combat/zombies/Enemy.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/events/EventTrace.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -26,14 +27,22 @@
 #include "platform/packages/windows/Window.h"
 #include "platform/packages/windows/WindowManager.h"
 
-GameSession::GameSession(const RunnerOptions& options) : options_(options) {
+GameSession::GameSession(const RunnerOptions& options, std::unique_ptr<Replay> replay)
+    : options_(options), replay_(std::move(replay)) {
+  // Before the world opens the data folder: a replay chooses the folder, and a recording keeps it as the run found it.
+  if (!replay_ && !options_.replayPath.empty()) replay_ = std::make_unique<Replay>(options_);
+  if (!options_.recordPath.empty())
+    recorder_ = std::make_unique<InputRecorder>(
+        options_.recordPath,
+        InputRecording::HeaderFor(options_, options_.dataDir.empty() ? engine::Application::DefaultDataPath()
+                                                                     : std::filesystem::path(options_.dataDir)));
   engine::WorldSettings settings;
-  settings.dataPath = options.dataDir;
-  settings.contentPath = options.contentDir;
-  settings.seed = options.seed;
+  settings.dataPath = options_.dataDir;
+  settings.contentPath = options_.contentDir;
+  settings.seed = options_.seed;
   world_ = std::make_unique<engine::World>(settings);
-  world_->random().Seed(options.seed);
-  world_->app().SetSystemLocale(options.systemLocale);
+  world_->random().Seed(options_.seed);
+  world_->app().SetSystemLocale(options_.systemLocale);
   AddLanguageManager(*world_);
 
   config_ = GameConfig::Load(world_->app().contentPath() / "game.json");
@@ -46,17 +55,9 @@ GameSession::GameSession(const RunnerOptions& options) : options_(options) {
 
   auto& trace = world_->service<engine::EventTrace>();
   trace.SetCounting(true);
-  if (!options.tracePath.empty() && !trace.OpenFile(options.tracePath))
-    throw ContentError("cannot write the trace file " + options.tracePath);
-  if (!options.recordPath.empty()) {
-    record_.open(options.recordPath, std::ios::trunc);
-    if (!record_) throw ContentError("cannot write " + options.recordPath);
-  }
-  if (!options.replayPath.empty()) {
-    replay_.open(options.replayPath);
-    if (!replay_) throw ContentError("cannot read " + options.replayPath);
-  }
-  humanBot_ = std::make_unique<HumanBot>(config_.humanBot, options.seed, options.shop);
+  if (!options_.tracePath.empty() && !trace.OpenFile(options_.tracePath))
+    throw ContentError("cannot write the trace file " + options_.tracePath);
+  humanBot_ = std::make_unique<HumanBot>(config_.humanBot, options_.seed, options_.shop);
   flow_ = MakeFlowAssets(config_, assets_);
   auto& scenes = world_->service<engine::SceneManager>();
   scenes.Register("game", [this](engine::World& w) {
@@ -88,18 +89,15 @@ void GameSession::ActBot() {
 
 void GameSession::Frame() {
   engine::Input& input = world_->input();
-  if (replay_.is_open()) {
-    std::string line;
-    if (std::getline(replay_, line) && !line.empty()) {
-      input.FeedFrame(engine::InputFrameFromJson(nlohmann::json::parse(line)));
-    } else {
-      tapeEnded_ = true;
-    }
+  if (replay_) {
+    if (!replay_->Feed(input)) tapeEnded_ = true;
   } else if (options_.bot) {
     ActBot();
   }
   loop_->Frame(options_.frameTime);
-  if (record_.is_open()) record_ << engine::ToJson(input.lastFrame()).dump() << '\n';
+  if (recorder_) recorder_->Write(input.lastFrame());
+  // --frames ends the run as the end of a tape does.
+  if (options_.frames > 0 && ++framesPlayed_ >= options_.frames) tapeEnded_ = true;
   if (options_.flow) TraceFlow();
 }
 

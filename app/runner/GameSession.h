@@ -5,6 +5,8 @@
 
 #include "app/content/GameConfig.h"
 #include "app/runner/Bot.h"
+#include "app/runner/InputRecorder.h"
+#include "app/runner/Replay.h"
 #include "app/runner/HumanBot.h"
 #include "app/runner/RunnerOptions.h"
 #include "app/scenes/GameAssets.h"
@@ -34,7 +36,9 @@ class GameSession {
   };
 
   // Throws ContentError for bad content or files that cannot be opened.
-  explicit GameSession(const RunnerOptions& options);
+  // A replay made beforehand (its settings already in `options`) plays in
+  // place of options.replayPath.
+  explicit GameSession(const RunnerOptions& options, std::unique_ptr<Replay> replay = nullptr);
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
@@ -66,10 +70,18 @@ class GameSession {
   void EnterLevel();
 
   const Summary& summary() const { return summary_; }
+  // What a replay's recording overrode of the options, one line each; empty otherwise.
+  std::vector<std::string> replayNotes() const { return replay_ ? replay_->notes() : std::vector<std::string>(); }
+  // The options the run plays with (a replay's come from its recording).
+  const RunnerOptions& options() const { return options_; }
+  const InputRecorder* recorder() const { return recorder_.get(); }
   std::string SummaryLine();
 
  private:
   RunnerOptions options_;
+  // Before the world, so the replay's data folder outlives everything that may write into it.
+  std::unique_ptr<Replay> replay_;
+  std::unique_ptr<InputRecorder> recorder_;
   std::unique_ptr<engine::World> world_;
   GameConfig config_;
   GameAssets assets_;
@@ -77,9 +89,8 @@ class GameSession {
   std::unique_ptr<engine::Loop> loop_;
   Bot bot_;
   std::unique_ptr<HumanBot> humanBot_;
-  std::ifstream replay_;
-  std::ofstream record_;
-  bool tapeEnded_ = false;
+  bool tapeEnded_ = false;  // the replay ran out, or --frames did
+  int framesPlayed_ = 0;
   bool won_ = false, lost_ = false;
   void TraceFlow();
 

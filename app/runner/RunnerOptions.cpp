@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <type_traits>
 
 namespace {
 
@@ -51,6 +52,12 @@ const char* RunnerOptions::Usage() {
          "  --safe-area L,T,R,B   pixels a notch or home indicator covers at each edge of the window\n";
 }
 
+bool RunnerOptions::Given(const std::string& flag) const {
+  for (const std::string& g : given)
+    if (g == flag) return true;
+  return false;
+}
+
 std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& args, RunnerOptions& o) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -61,6 +68,7 @@ std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& 
     };
     std::string v;
     bool ok = true;
+    o.given.push_back(a);
     if (a == "--headless") o.headless = true;
     else if (a == "--bot") {
       o.bot = true;

@@ -38,6 +38,10 @@ struct RunnerOptions {
   // Through the game's flow (splash, menu, result windows); off for tests of the combat alone.
   bool flow = true;
 
+  // The options the command line named, so a replay can say which of them its recording overrides.
+  std::vector<std::string> given;
+  bool Given(const std::string& flag) const;
+
   // Returns an error message for a bad command line.
   static std::optional<std::string> Parse(const std::vector<std::string>& args, RunnerOptions& out);
   static const char* Usage();
