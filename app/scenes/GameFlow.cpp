@@ -57,6 +57,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
 namespace {
@@ -161,7 +162,9 @@ class IrisCurtain : public engine::Behaviour {
 
   void LateUpdate() override {
     const float w = static_cast<float>(world().screen().width()), h = static_cast<float>(world().screen().height());
-    const float half = 0.5f * holeAtScaleOne * mask->localScale().x;
+    // The hole is sized for the reference phone and grows with the screen.
+    const float screenScale = std::min(w / uibuild::kReference.x, h / uibuild::kReference.y);
+    const float half = 0.5f * holeAtScaleOne * screenScale * mask->localScale().x;
     const float cx = 0.5f * w, cy = 0.5f * h;
     const float left = cx - half, right = cx + half, bottom = cy - half, top = cy + half;
     Place(panels[0], {0, top, w, std::max(0.f, h - top)});
@@ -184,29 +187,39 @@ void Listen(GameObject& on, engine::State* state, std::function<void()> entered,
   if (exited) listener->onStateExited.AddListener(std::move(exited));
 }
 
+// A window: a dim backdrop over the whole screen that takes the presses, and
+// its panel and title in a reference frame centred in the safe area.
 template <class T>
-T* Screen(const std::string& id, engine::Transform& root, const std::string& titleKey, Color titleColor) {
+struct WindowParts {
+  T* window;
+  engine::Transform& frame;
+};
+
+template <class T>
+WindowParts<T> Screen(const std::string& id, engine::Transform& root, const std::string& titleKey, Color titleColor,
+                      Rect panel = {50, 250, 440, 480}) {
   GameObject* go = uibuild::Stretch(id, root);
   go->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.55f});  // dims the arena and takes the presses
   auto* window = go->AddComponent<T>();
-  uibuild::Panel("Panel", go->transform(), {50, 250, 440, 480}, kInk, "rounded");
-  uibuild::LocalLabel("Title", go->transform(), {50, 600, 440, 90}, titleKey, 44, titleColor);
-  return window;
+  engine::Transform& frame = uibuild::Frame(uibuild::SafeArea(go->transform()));
+  uibuild::Panel("Panel", frame, panel, kInk, "rounded");
+  uibuild::LocalLabel("Title", frame, {panel.x, panel.yMax() - 130, panel.width, 90}, titleKey, 44, titleColor);
+  return {window, frame};
 }
 
 void BuildResultWindows(engine::Transform& root) {
-  auto* win = Screen<EndGameWindow>("WinScreen", root, "win_title", kGold);
-  GameObject* rewards = uibuild::Rect("Rewards", win->transform(), {120, 430, 300, 110});
+  auto [win, winFrame] = Screen<EndGameWindow>("WinScreen", root, "win_title", kGold);
+  GameObject* rewards = uibuild::Rect("Rewards", winFrame, {120, 430, 300, 110});
   uibuild::Panel("Coin", rewards->transform(), {20, 25, 60, 60}, kGold, "coin");
   win->m_rewardsParent = rewards;
   win->m_rewardsLabel = uibuild::Label("Reward", rewards->transform(), {90, 0, 210, 110}, "+100", 56, kGold,
                                        engine::TextAlignment::MiddleLeft);
-  win->m_endGameButton = uibuild::Button("NextButton", win->transform(), {140, 300, 260, 90}, "next", kGo);
+  win->m_endGameButton = uibuild::Button("NextButton", winFrame, {140, 300, 260, 90}, "next", kGo);
   win->gameObject().SetActive(false);
 
-  auto* lose = Screen<EndGameWindow>("LoseScreen", root, "lose_title", kStop);
-  uibuild::LocalLabel("Hint", lose->transform(), {70, 450, 400, 100}, "lose_hint", 30);
-  lose->m_endGameButton = uibuild::Button("RetryButton", lose->transform(), {140, 300, 260, 90}, "retry", kStop);
+  auto [lose, loseFrame] = Screen<EndGameWindow>("LoseScreen", root, "lose_title", kStop);
+  uibuild::LocalLabel("Hint", loseFrame, {70, 450, 400, 100}, "lose_hint", 30);
+  lose->m_endGameButton = uibuild::Button("RetryButton", loseFrame, {140, 300, 260, 90}, "retry", kStop);
   lose->gameObject().SetActive(false);
 }
 
@@ -312,7 +325,8 @@ void BuildShop(engine::Transform& root, const GameConfig& config, GameAssets& as
   GameObject* go = uibuild::Stretch("ShopWindow", root);
   go->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.55f});  // dims the arena and takes the presses
   auto* shop = go->AddComponent<ShopWindow>();
-  engine::Transform& t = shop->transform();
+  // Laid out on the reference phone, centred in the safe area.
+  engine::Transform& t = uibuild::Frame(uibuild::SafeArea(go->transform()));
   uibuild::Panel("Panel", t, {30, 130, 480, 710}, kInk, "rounded");
   uibuild::LocalLabel("Title", t, {30, 740, 480, 90}, "shop", 52, kGold);
   // The window opens and closes its gallery; the cards below show the upgrades themselves.
@@ -360,26 +374,70 @@ void BuildShop(engine::Transform& root, const GameConfig& config, GameAssets& as
   go->SetActive(false);
 }
 
+// A row of the options window: its name on the left, its control on the
+// right; both change sides for a left hand.
+void RowLabel(engine::Transform& parent, const std::string& name, const std::string& key, float y) {
+  auto* label = uibuild::LocalLabel(name + "Label", parent, {60, y, 240, 64}, key, 28, Color::white(),
+                                    engine::TextAlignment::MiddleLeft);
+  uibuild::MirrorForLeftHand(&label->gameObject());
+}
+
 engine::Toggle* ToggleRow(engine::Transform& parent, const std::string& name, const std::string& key, float y,
                           GameObject*& on, GameObject*& off) {
-  uibuild::LocalLabel(name + "Label", parent, {90, y, 220, 80}, key, 36, Color::white(), engine::TextAlignment::MiddleLeft);
-  GameObject* go = uibuild::Rect(name + "Toggle", parent, {320, y, 130, 80});
+  RowLabel(parent, name, key, y);
+  GameObject* go = uibuild::Rect(name + "Toggle", parent, {350, y, 120, 64});
   auto* toggle = go->AddComponent<engine::Toggle>();
   auto* background = go->AddComponent<engine::Image>();
   background->SetColor({0.2f, 0.22f, 0.28f, 1});
   background->SetSprite("rounded");
   toggle->SetTargetGraphic(background);
-  on = &uibuild::Panel("On", go->transform(), {66, 8, 58, 64}, kGo, "rounded")->gameObject();
-  off = &uibuild::Panel("Off", go->transform(), {6, 8, 58, 64}, kStop, "rounded")->gameObject();
+  on = &uibuild::Panel("On", go->transform(), {62, 6, 52, 52}, kGo, "rounded")->gameObject();
+  off = &uibuild::Panel("Off", go->transform(), {6, 6, 52, 52}, kStop, "rounded")->gameObject();
+  uibuild::MirrorForLeftHand(go);
   return toggle;
 }
 
+// A toggle that shows its state by its own on and off graphics.
+engine::Toggle* ToggleRow(engine::Transform& parent, const std::string& name, const std::string& key, float y) {
+  GameObject* on = nullptr;
+  GameObject* off = nullptr;
+  engine::Toggle* toggle = ToggleRow(parent, name, key, y, on, off);
+  toggle->SetGraphic(on->GetComponent<engine::Image>());
+  toggle->SetOffGraphic(off->GetComponent<engine::Image>());
+  return toggle;
+}
+
+engine::Slider* SliderRow(engine::Transform& parent, const std::string& name, const std::string& key, float y) {
+  RowLabel(parent, name, key, y);
+  GameObject* go = uibuild::Rect(name + "Slider", parent, {320, y + 18, 150, 28});
+  auto* track = go->AddComponent<engine::Image>();
+  track->SetColor({0.2f, 0.22f, 0.28f, 1});
+  track->SetSprite("rounded");
+  auto* slider = go->AddComponent<engine::Slider>();
+  slider->SetTargetGraphic(track);
+  auto* fill = uibuild::Panel("Fill", go->transform(), {0, 0, 0, 28}, kPlain, "rounded");
+  auto* handle = uibuild::Panel("Handle", go->transform(), {0, 0, 30, 52}, Color::white(), "rounded");
+  handle->rectTransform().SetPivot({0.5f, 0.5f});
+  slider->SetFillRect(&fill->rectTransform());
+  slider->SetHandleRect(&handle->rectTransform());
+  uibuild::MirrorForLeftHand(go);
+  return slider;
+}
+
 void BuildOptions(engine::Transform& root, const std::shared_ptr<engine::AudioClip>& toggleSound, FlowAssets& flow) {
-  auto* options = Screen<OptionsWindow>("OptionsWindow", root, "options", Color::white());
-  engine::Transform& t = options->transform();
-  options->m_soundToggle = ToggleRow(t, "Sound", "sound", 455, options->m_soundOnImage, options->m_soundOffImage);
-  options->m_musicToggle = ToggleRow(t, "Music", "music", 360, options->m_musicOnImage, options->m_musicOffImage);
+  auto [options, t] = Screen<OptionsWindow>("OptionsWindow", root, "options", Color::white(), {30, 60, 480, 840});
+  options->m_soundToggle = ToggleRow(t, "Sound", "sound", 700, options->m_soundOnImage, options->m_soundOffImage);
+  options->m_musicToggle = ToggleRow(t, "Music", "music", 624, options->m_musicOnImage, options->m_musicOffImage);
+  options->m_aimSensitivitySlider = SliderRow(t, "AimSensitivity", "aim_sensitivity", 548);
+  options->m_colorBlindToggle = ToggleRow(t, "ColorBlind", "color_blind_palette", 472);
+  options->m_leftHandedToggle = ToggleRow(t, "LeftHanded", "left_handed", 396);
+  options->m_reduceMotionToggle = ToggleRow(t, "ReduceMotion", "reduce_motion", 320);
   options->m_toggleClickedSound = toggleSound;
+  // The language, one tap a language: the button shows the one in use in its own words.
+  RowLabel(t, "Language", "language", 244);
+  engine::Button* language = uibuild::Button("LanguageButton", t, {310, 244, 160, 64}, "language_name", kPlain);
+  language->onClick().AddListener([] { ZIDIV::LanguageManager::SetNextLanguage(); });
+  uibuild::MirrorForLeftHand(&language->gameObject());
   // The kit's showcase and the demo, one tap away from the game.
   engine::World* world = &options->world();
   auto machine = flow.machine;
@@ -393,13 +451,10 @@ void BuildOptions(engine::Transform& root, const std::shared_ptr<engine::AudioCl
       world->service<engine::SceneManager>().LoadScene(scene);
     };
   };
-  uibuild::Button("KitButton", t, {90, 545, 170, 52}, "options_kit", kPlain)->onClick().AddListener(open("kit"));
-  uibuild::Button("DemoButton", t, {280, 545, 170, 52}, "options_demo", kPlain)->onClick().AddListener(open("demo"));
+  uibuild::Button("KitButton", t, {60, 164, 190, 56}, "options_kit", kPlain)->onClick().AddListener(open("kit"));
+  uibuild::Button("DemoButton", t, {290, 164, 190, 56}, "options_demo", kPlain)->onClick().AddListener(open("demo"));
   Ref<OptionsWindow> ref(options);
-  // The language, one tap a language: the button shows the one in use in its own words.
-  engine::Button* language = uibuild::Button("LanguageButton", t, {60, 270, 200, 64}, "language_name", kPlain);
-  language->onClick().AddListener([] { ZIDIV::LanguageManager::SetNextLanguage(); });
-  uibuild::Button("CloseButton", t, {280, 270, 200, 64}, "close", kPlain)->onClick().AddListener([ref] {
+  uibuild::Button("CloseButton", t, {170, 84, 200, 64}, "close", kPlain)->onClick().AddListener([ref] {
     if (ref) ref->Close(engine::WindowCloseMode::UserControlled, true);
   });
   options->gameObject().SetActive(false);
@@ -480,13 +535,18 @@ void BuildFlow(engine::World& world, const GameConfig& config, GameAssets& asset
   scene.weapon->onPlayerDeath.AddListener([machine, lose] { machine->RequestTransition(lose); });
 
   // The user interface root: its nodes, found by id, and the four windows.
+  // It lays out for the reference phone and scales to the screen; what is
+  // pinned to an edge keeps clear of notches inside the safe area.
   GameObject* ui = scene.ui;
+  uibuild::Canvas(*ui);
   auto* gameUi = ui->AddComponent<SkeletonGameUI>();
   ui->AddComponent<GameWindowDirectory>();
   engine::Transform& root = ui->transform();
   scene.gameplayLayer->AddComponent<engine::UiNode>();
-  engine::Text* levelLabel = uibuild::Label("Level", scene.gameplayLayer->transform(), {20, 890, 250, 50}, "",
-                                            30, Color::white(), engine::TextAlignment::MiddleLeft);
+  engine::Transform& hud = uibuild::SafeArea(scene.gameplayLayer->transform());
+  engine::Text* levelLabel =
+      uibuild::Label("Level", hud, {20, 890, 250, 50}, "", 30, Color::white(), engine::TextAlignment::MiddleLeft);
+  uibuild::MirrorForLeftHand(uibuild::Pin(&levelLabel->gameObject(), uibuild::kTopLeft));
   auto* levelText = levelLabel->gameObject().AddComponent<LinkTMPWithPlayerPref>();
   levelText->playerPrefName = "CurrentLevelID";
   levelText->updateInUpdate = true;
@@ -496,7 +556,9 @@ void BuildFlow(engine::World& world, const GameConfig& config, GameAssets& asset
   levelWords->Apply();
   scene.gameplayLayer->SetActive(false);
 
-  GameObject* wallet = uibuild::Rect("WalletLayer", root, {330, 890, 190, 50});
+  engine::Transform& top = uibuild::SafeArea(root);
+  GameObject* wallet = uibuild::Rect("WalletLayer", top, {330, 890, 190, 50});
+  uibuild::MirrorForLeftHand(uibuild::Pin(wallet, uibuild::kTopRight));
   wallet->AddComponent<engine::UiNode>();
   uibuild::Panel("Back", wallet->transform(), {0, 0, 190, 50}, {0, 0, 0, 0.45f}, "rounded");
   uibuild::Panel("Coin", wallet->transform(), {8, 8, 34, 34}, kGold, "coin");
@@ -510,16 +572,25 @@ void BuildFlow(engine::World& world, const GameConfig& config, GameAssets& asset
   GameObject* area = uibuild::Stretch("MenuTouchArea", menu->transform());
   area->AddComponent<engine::Image>()->SetColor(Color::white().WithAlpha(0.f));
   area->AddComponent<engine::TouchArea>();
-  uibuild::LocalLabel("Title", menu->transform(), {20, 610, 500, 160}, "game_title", 64, {0.85f, 0.95f, 0.75f, 1});
-  uibuild::LocalLabel("Hint", menu->transform(), {20, 300, 500, 60}, "tap_to_play", 36);
+  engine::Transform& menuArea = uibuild::SafeArea(menu->transform());
+  uibuild::Pin(&uibuild::LocalLabel("Title", menuArea, {20, 680, 500, 160}, "game_title", 64, {0.85f, 0.95f, 0.75f, 1})
+                    ->gameObject(),
+               uibuild::kTop);
+  uibuild::Pin(&uibuild::LocalLabel("Hint", menuArea, {20, 250, 500, 60}, "tap_to_play", 36)->gameObject(),
+               uibuild::kBottom);
+  // The buttons stand clear of the ad banner along the bottom edge.
   Ref<GameController> controllerRef(controller);
-  uibuild::Button("ShopButton", menu->transform(), {30, 40, 200, 80}, "shop", kGold)->onClick().AddListener([controllerRef] {
+  engine::Button* shopButton = uibuild::Button("ShopButton", menuArea, {30, 76, 200, 80}, "shop", kGold);
+  shopButton->onClick().AddListener([controllerRef] {
     if (controllerRef) controllerRef->OpenShop("MainMenu");
   });
+  uibuild::MirrorForLeftHand(&shopButton->gameObject());
   Ref<SkeletonGameUI> uiRef(gameUi);
-  uibuild::Button("OptionsButton", menu->transform(), {310, 40, 200, 80}, "options", kPlain)->onClick().AddListener([uiRef] {
+  engine::Button* optionsButton = uibuild::Button("OptionsButton", menuArea, {310, 76, 200, 80}, "options", kPlain);
+  optionsButton->onClick().AddListener([uiRef] {
     if (uiRef) uiRef->OptionsButtonClicked();
   });
+  uibuild::MirrorForLeftHand(uibuild::Pin(&optionsButton->gameObject(), uibuild::kBottomRight));
   menu->SetActive(false);
 
   BuildResultWindows(root);
@@ -528,10 +599,10 @@ void BuildFlow(engine::World& world, const GameConfig& config, GameAssets& asset
 }
 
 void BuildSplashScene(engine::World& world, FlowAssets& flow) {
-  GameObject* canvas = world.CreateGameObject("Splash UI");
-  canvas->AddComponent<engine::Canvas>();
-  uibuild::Panel("Back", canvas->transform(), {0, 0, 540, 960}, {0.06f, 0.07f, 0.08f, 1});
-  uibuild::LocalLabel("Studio", canvas->transform(), {20, 430, 500, 100}, "game_title", 56, {0.85f, 0.95f, 0.75f, 1});
+  GameObject* canvas = uibuild::Canvas(*world.CreateGameObject("Splash UI"));
+  uibuild::Stretch("Back", canvas->transform())->AddComponent<engine::Image>()->SetColor({0.06f, 0.07f, 0.08f, 1});
+  uibuild::LocalLabel("Studio", uibuild::Frame(canvas->transform()), {20, 430, 500, 100}, "game_title", 56,
+                      {0.85f, 0.95f, 0.75f, 1});
 
   auto* ads = world.CreateGameObject("Ads Manager")->AddComponent<AdsManager>();
   (void)ads;
@@ -554,10 +625,12 @@ namespace {
 
 // Back to the game: the level loaded last, as the flow loads levels.
 void AddBackButton(engine::World& world) {
-  GameObject* canvas = world.CreateGameObject("Back UI");
-  canvas->AddComponent<engine::Canvas>()->SetSortingOrder(1000);  // above every canvas of the side scene
+  GameObject* canvas = uibuild::Canvas(*world.CreateGameObject("Back UI"), 1000);  // above every canvas of the side scene
   engine::World* w = &world;
-  uibuild::Button("BackButton", canvas->transform(), {12, 12, 120, 52}, "back", kPlain)->onClick().AddListener([w] {
+  engine::Button* back =
+      uibuild::Button("BackButton", uibuild::SafeArea(canvas->transform()), {12, 12, 120, 52}, "back", kPlain);
+  uibuild::MirrorForLeftHand(&back->gameObject());
+  back->onClick().AddListener([w] {
     auto& loading = w->service<engine::LevelLoading>();
     if (loading.currentLevel())
       loading.Load(loading.currentLevel());

@@ -73,7 +73,7 @@ class AdsView : public engine::Behaviour {
     engine::LocalAdsSdk* ads = world().service<engine::AdsService>().local();
     const bool showBanner = ads && ads->banner().visible;
     banner->gameObject().SetActive(showBanner);
-    if (showBanner) banner->rectTransform().SetSizeDelta({540, ads->banner().height});
+    if (showBanner) banner->rectTransform().SetSizeDelta({0, ads->banner().height});
     const bool showOverlay = ads && ads->overlay().visible;
     overlay->SetActive(showOverlay);
     if (showOverlay) {
@@ -94,15 +94,25 @@ void AddGamePresentation(engine::World& world) {
   world.DontDestroyOnLoad(root);
   root->AddComponent<GameAudio>();
 
-  root->AddComponent<engine::Canvas>()->SetSortingOrder(900);  // ads sit over the game
+  uibuild::Canvas(*root, 900);  // ads sit over the game
   auto* view = root->AddComponent<AdsView>();
-  view->banner = uibuild::Panel("Banner", root->transform(), {0, 0, 540, 50}, {0.12f, 0.12f, 0.14f, 0.95f});
-  uibuild::LocalLabel("BannerText", view->banner->transform(), {0, 0, 540, 50}, "ad_banner", 22,
-                      {0.8f, 0.8f, 0.8f, 1});
+  // The banner runs along the bottom of the safe area, the whole width.
+  view->banner =
+      uibuild::Panel("Banner", uibuild::SafeArea(root->transform()), {0, 0, 540, 50}, {0.12f, 0.12f, 0.14f, 0.95f});
+  engine::RectTransform& strip = view->banner->rectTransform();
+  strip.SetAnchors({0, 0}, {1, 0});
+  strip.SetSizeDelta({0, 50});
+  engine::Text* bannerText = uibuild::LocalLabel("BannerText", view->banner->transform(), {0, 0, 540, 50}, "ad_banner",
+                                                 22, {0.8f, 0.8f, 0.8f, 1});
+  engine::RectTransform& line = bannerText->rectTransform();
+  line.SetAnchors({0, 0}, {1, 1});
+  line.SetSizeDelta({0, 0});
+  line.SetAnchoredPosition({0, 0});
   view->overlay = uibuild::Stretch("AdOverlay", root->transform());
   auto* shade = view->overlay->AddComponent<engine::Image>();
   shade->SetColor({0.05f, 0.05f, 0.08f, 0.97f});
-  engine::Text* overlayText = uibuild::Label("AdText", view->overlay->transform(), {20, 380, 500, 200}, "", 40);
+  engine::Text* overlayText =
+      uibuild::Label("AdText", uibuild::Frame(view->overlay->transform()), {20, 380, 500, 200}, "", 40);
   view->overlayText = uibuild::Localise(*overlayText, "ad_overlay");
   view->overlayText->isReplaceUnderscores = true;
   view->banner->gameObject().SetActive(false);

@@ -1,14 +1,77 @@
 #include "app/scenes/UiBuild.h"
 
+#include <algorithm>
+
+#include "flow/windows/LeftHandedMirror.h"
 #include "kit/localization/LanguageClient.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 
 namespace uibuild {
+namespace {
+
+// Keeps a frame of the reference size whole inside its parent.
+class FitFrame : public engine::Component {
+ public:
+  void LateUpdate() override { Fit(); }
+  void OnEnable() override { Fit(); }
+  void Fit() {
+    engine::Transform* parent = transform().parent();
+    auto* area = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!area) return;
+    const engine::Vector2 size = area->rect().size();
+    const float scale = std::min({1.f, size.x / kReference.x, size.y / kReference.y});
+    if (scale > 0.f && scale != transform().localScale().x) transform().SetLocalScale({scale, scale, 1.f});
+  }
+};
+
+}  // namespace
+
+engine::GameObject* Canvas(engine::GameObject& on, int sortingOrder) {
+  auto* canvas = on.GetComponent<engine::Canvas>();
+  if (!canvas) canvas = on.AddComponent<engine::Canvas>();
+  canvas->SetSortingOrder(sortingOrder);
+  canvas->SetReferenceResolution(kReference);
+  return &on;
+}
+
+engine::Transform& SafeArea(engine::Transform& parent) {
+  engine::GameObject* go = Stretch("SafeArea", parent);
+  go->AddComponent<engine::SafeArea>();
+  return go->transform();
+}
+
+engine::Transform& Frame(engine::Transform& parent) {
+  engine::GameObject* go = parent.gameObject().world().CreateGameObject("Frame", &parent);
+  engine::RectTransform& rect = engine::RectTransform::Of(*go);
+  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.SetPivot({0.5f, 0.5f});
+  rect.SetSizeDelta(kReference);
+  rect.SetAnchoredPosition({0, 0});
+  go->AddComponent<FitFrame>()->Fit();
+  return go->transform();
+}
+
+engine::GameObject* Pin(engine::GameObject* object, engine::Vector2 anchor) {
+  engine::RectTransform& rect = engine::RectTransform::Of(*object);
+  // Where the pivot stands on the reference screen, from the pinned anchor it had.
+  const engine::Vector2 from = rect.anchorMin();
+  const engine::Vector2 at = rect.anchoredPosition() + engine::Vector2{from.x * kReference.x, from.y * kReference.y};
+  rect.SetAnchors(anchor, anchor);
+  rect.SetAnchoredPosition({at.x - anchor.x * kReference.x, at.y - anchor.y * kReference.y});
+  return object;
+}
+
+engine::GameObject* MirrorForLeftHand(engine::GameObject* object) {
+  object->AddComponent<LeftHandedMirror>();
+  return object;
+}
 
 engine::GameObject* Rect(const std::string& name, engine::Transform& parent, engine::Rect pixels) {
   engine::GameObject* go = parent.gameObject().world().CreateGameObject(name, &parent);

@@ -1,5 +1,6 @@
 #include "combat/weapon/Weapon.h"
 
+#include "combat/player/PlayerOptions.h"
 #include "combat/weapon/Bullet.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -39,10 +40,14 @@ void Weapon::Update() {
   engine::Input& input = world().input();
   _ray = engine::Camera::main(world())->ScreenPointToRay(reticle->transform().position());
   transform().LookAt(_ray.origin + _ray.direction * 100.f);
-  if (input.pointerDown()) _previousMousePos = mousePosToScreenRation(input.pointerPosition());
+  if (input.pointerDown()) {
+    _previousMousePos = mousePosToScreenRation(input.pointerPosition());
+    _sensitivityFactor = world().service<PlayerOptions>().aimSensitivity();
+  }
   if (!input.pointerHeld()) return;
   _dragAmount = mousePosToScreenRation(input.pointerPosition()) - _previousMousePos;
-  reticle->transform().Translate({sensitivity * _dragAmount.x, sensitivity * _dragAmount.y, 0.f});
+  const float drag = sensitivity * _sensitivityFactor;
+  reticle->transform().Translate({drag * _dragAmount.x, drag * _dragAmount.y, 0.f});
   _previousMousePos = mousePosToScreenRation(input.pointerPosition());
   _timeCpt += world().time().deltaTime();
   if (_timeCpt >= _timeBetweenShots) Shoot();

@@ -52,6 +52,7 @@ class Weapon : public engine::Behaviour {
   int _currentHealth = 0;
   engine::Vector2 _previousMousePos;
   engine::Vector2 _dragAmount;
+  float _sensitivityFactor = 1.f;  // the player's own, read as each press begins
   float _timeBetweenShots = 0.f;
   float _timeCpt = 0.f;
   bool _active = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/player/PlayerOptions.h"
 #include "flow/money/GeneralFloatFormat.h"
 #include "platform/core/GameObject.h"
 #include "platform/events/EventTrace.h"
@@ -21,8 +22,14 @@ void BodyPart::Awake() {
   if (_traceName.empty()) _traceName = name();
   _currentHealth = maxHealth;
   _rigidbody->SetIsKinematic(true);
-  _renderer->material().SetColor("_BaseColor", fullLifeColor);
+  RefreshColor();
   ShowHealth();
+}
+
+void BodyPart::RefreshColor() {
+  const auto [full, zero] = world().service<PlayerOptions>().HealthColors(fullLifeColor, zeroLifeColor);
+  const float t = maxHealth > 0.f ? std::clamp(_currentHealth / maxHealth, 0.f, 1.f) : 1.f;
+  _renderer->material().SetColor("_BaseColor", zero + (full - zero) * t);
 }
 
 void BodyPart::ShowHealth() { _healthText->SetText(FormatGeneralFloat(_currentHealth)); }
@@ -30,8 +37,7 @@ void BodyPart::ShowHealth() { _healthText->SetText(FormatGeneralFloat(_currentHe
 void BodyPart::TakeDamage(float damage) {
   _currentHealth -= damage;
   ShowHealth();
-  const float t = std::clamp(_currentHealth / maxHealth, 0.f, 1.f);
-  _renderer->material().SetColor("_BaseColor", zeroLifeColor + (fullLifeColor - zeroLifeColor) * t);
+  RefreshColor();
   engine::Trace(world(), "part_damaged",
                 {{"zombie", _traceName}, {"part", BodyPartTypeName(bodyPartType)}, {"health", _currentHealth}});
   if (_currentHealth <= 0.f) Explode();

@@ -38,6 +38,8 @@ class BodyPart : public engine::Behaviour {
   void TakeDamage(float damage);
   void Explode();
   void Detach();
+  // Paints the part for its health in the player's health palette.
+  void RefreshColor();
 
  private:
   void ShowHealth();

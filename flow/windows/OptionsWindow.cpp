@@ -1,9 +1,14 @@
 #include "flow/windows/OptionsWindow.h"
 
+#include <cmath>
+
+#include "combat/player/PlayerOptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/World.h"
 #include "platform/packages/windows/GameUI.h"
 #include "platform/packages/windows/WindowParameters.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
 namespace {
@@ -29,6 +34,36 @@ void OptionsWindow::Awake() {
       if (OptionsWindow* window = self.get()) window->MusicToggleChanged(on);
     });
   }
+  using Setter = void (PlayerOptions::*)(bool);
+  const auto bind = [self](engine::Toggle* toggle, Setter set, const char* buttonId) {
+    if (!toggle) return;
+    toggle->onValueChanged().AddListener([self, toggle, set, buttonId](bool on) {
+      OptionsWindow* window = self.get();
+      if (!window) return;
+      (window->world().service<PlayerOptions>().*set)(on);
+      window->ReportToggle(toggle, buttonId);
+    });
+  };
+  bind(m_colorBlindToggle, &PlayerOptions::SetColorBlindPalette, "ColorBlindToggle");
+  bind(m_leftHandedToggle, &PlayerOptions::SetLeftHanded, "LeftHandedToggle");
+  bind(m_reduceMotionToggle, &PlayerOptions::SetReduceMotion, "ReduceMotionToggle");
+  if (m_aimSensitivitySlider) {
+    // The slider runs over the factor's powers of two, so the designer's value sits in its middle.
+    m_aimSensitivitySlider->SetRange(std::log2(PlayerOptions::kMinAimSensitivity),
+                                     std::log2(PlayerOptions::kMaxAimSensitivity));
+    m_aimSensitivitySlider->SetStep(0.1f);
+    m_aimSensitivitySlider->onValueChanged().AddListener([self](float power) {
+      if (OptionsWindow* window = self.get()) window->world().service<PlayerOptions>().SetAimSensitivity(std::exp2(power));
+    });
+  }
+}
+
+void OptionsWindow::ShowPlayerOptions() {
+  const PlayerOptions& options = world().service<PlayerOptions>();
+  if (m_aimSensitivitySlider) m_aimSensitivitySlider->SetValueWithoutNotify(std::log2(options.aimSensitivity()));
+  if (m_colorBlindToggle) m_colorBlindToggle->SetIsOnWithoutNotify(options.colorBlindPalette());
+  if (m_leftHandedToggle) m_leftHandedToggle->SetIsOnWithoutNotify(options.leftHanded());
+  if (m_reduceMotionToggle) m_reduceMotionToggle->SetIsOnWithoutNotify(options.reduceMotion());
 }
 
 bool OptionsWindow::Initialize(engine::WindowOpenMode openMode, const engine::WindowParameters& parameters,
@@ -43,6 +78,7 @@ bool OptionsWindow::Initialize(engine::WindowOpenMode openMode, const engine::Wi
   }
   if (m_soundToggle) m_soundToggle->SetIsOnWithoutNotify(soundState);
   if (m_musicToggle) m_musicToggle->SetIsOnWithoutNotify(musicState);
+  ShowPlayerOptions();
   RefreshState();
   return true;
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "combat/refs/LeanGameobjectPoolRef.h"
 #include "combat/weapon/Bullet.h"
+#include "combat/player/PlayerOptions.h"
 #include "combat/weapon/Weapon.h"
 #include "platform/packages/pool/GameObjectPool.h"
 #include "platform/physics/Rigidbody.h"
@@ -113,6 +114,24 @@ TEST_F(Weapons, ADragMovesTheReticleBySensitivityPerScreenRatio) {
   input().SetPointer({100 + 54, 100 + 96}, true);  // a tenth of the screen both ways
   Step();
   EXPECT_EQ(reticle->transform().position(), (engine::Vector3{270 + 54, 480 + 54, 0}));
+}
+
+TEST_F(Weapons, ThePlayersAimSensitivityScalesTheDragFromTheNextPress) {
+  weapon->OnInGameEnter();
+  world().service<PlayerOptions>().SetAimSensitivity(2.f);
+  input().SetPointer({100, 100}, true);
+  Step();
+  input().SetPointer({100 + 54, 100 + 96}, true);
+  Step();
+  EXPECT_EQ(reticle->transform().position(), (engine::Vector3{270 + 108, 480 + 108, 0}));
+  input().SetPointer({154, 196}, false);
+  Step();
+  world().service<PlayerOptions>().SetAimSensitivity(0.5f);
+  input().SetPointer({100, 100}, true);
+  Step();
+  input().SetPointer({100 + 54, 100 + 96}, true);
+  Step();
+  EXPECT_EQ(reticle->transform().position(), (engine::Vector3{378 + 27, 588 + 27, 0}));
 }
 
 TEST_F(Weapons, AFireRateOfZeroNeverFires) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/player/PlayerOptions.h"
 #include "combat/refs/LeanGameobjectPoolRef.h"
 #include "combat/zombies/BodyPart.h"
 #include "platform/packages/pool/GameObjectPool.h"
@@ -76,6 +77,22 @@ TEST_F(BodyParts, HealthTextAndColourFollowEachHit) {
     EXPECT_FALSE(part->GetComponent<engine::BoxCollider>()->enabled());
     EXPECT_FALSE(part->GetComponentInChildren<engine::WorldText>(true)->enabled());
   }
+}
+
+TEST_F(BodyParts, TheColourBlindPaletteRepaintsPartsAtOnceAndLaterHitsFollowIt) {
+  BodyPart* hurt = Part("Arm", BodyPartType::Arm, 4);
+  BodyPart* whole = Part("Leg", BodyPartType::UpperLeg, 4);
+  hurt->TakeDamage(4);
+  EXPECT_EQ(Colour(hurt), zero);
+  world().service<PlayerOptions>().SetColorBlindPalette(true);
+  EXPECT_EQ(Colour(hurt), PlayerOptions::kColorBlindNoHealth);
+  EXPECT_EQ(Colour(whole), PlayerOptions::kColorBlindFullHealth);
+  whole->TakeDamage(2);
+  EXPECT_EQ(Colour(whole), Color::Lerp(PlayerOptions::kColorBlindNoHealth, PlayerOptions::kColorBlindFullHealth, 0.5f));
+  BodyPart* fresh = Part("Head", BodyPartType::Head, 2);
+  EXPECT_EQ(Colour(fresh), PlayerOptions::kColorBlindFullHealth) << "a part made after the choice";
+  world().service<PlayerOptions>().SetColorBlindPalette(false);
+  EXPECT_EQ(Colour(whole), Color::Lerp(zero, full, 0.5f)) << "back to the designer's colours";
 }
 
 TEST_F(BodyParts, HalfHealthIsTheMidpointAndOwnMaterialsStayApart) {
