@@ -377,7 +377,7 @@ void BuildShop(engine::Transform& root, const GameConfig& config, GameAssets& as
 // A row of the options window: its name on the left, its control on the
 // right; both change sides for a left hand.
 void RowLabel(engine::Transform& parent, const std::string& name, const std::string& key, float y) {
-  auto* label = uibuild::LocalLabel(name + "Label", parent, {60, y, 240, 64}, key, 28, Color::white(),
+  auto* label = uibuild::LocalLabel(name + "Label", parent, {60, y, 250, 64}, key, 26, Color::white(),
                                     engine::TextAlignment::MiddleLeft);
   uibuild::MirrorForLeftHand(&label->gameObject());
 }
