@@ -28,7 +28,7 @@ class ShopUpgrades : public ::testing::Test {
   engine::GameObject* Shown(const std::string& path) {
     engine::GameObject* shop = world().Find("ShopWindow");
     if (!shop) return nullptr;
-    engine::Transform* t = shop->transform().Find(path);
+    engine::Transform* t = shop->transform().Find("SafeArea/Frame/" + path);  // the window lays out in its frame
     return t && t->gameObject().activeInHierarchy() ? &t->gameObject() : nullptr;
   }
   void Tap(engine::GameObject* object, int settle = 40) {
