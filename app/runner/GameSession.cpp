@@ -68,7 +68,8 @@ GameSession::GameSession(const RunnerOptions& options, std::unique_ptr<Replay> r
   RegisterSideScenes(*world_);
   loop_ = std::make_unique<engine::Loop>(*world_);
   moneyWatch_ = assets_.money->changed.SubscribeScoped([this](const int& balance) {
-    engine::Trace(*world_, "money", {{"added", balance - lastBalance_}, {"balance", balance}});
+    engine::Trace(*world_, "money",
+                  {{"added", static_cast<std::int64_t>(balance) - static_cast<std::int64_t>(lastBalance_)}, {"balance", balance}});
     lastBalance_ = balance;
   });
 }

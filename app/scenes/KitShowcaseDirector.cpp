@@ -10,6 +10,7 @@
 #include "kit/touch/Controller.h"
 #include "platform/core/World.h"
 #include "platform/events/EventTrace.h"
+#include "platform/math/Saturating.h"
 #include "platform/packages/fsm/StateMachineManager.h"
 
 namespace {
@@ -97,7 +98,7 @@ void KitShowcaseDirector::OnGameEnd(bool won) {
   PlaceMarker(fingerMarker, {}, false);
   PlaceMarker(anchorMarker, {}, false);
   if (won) {
-    progression().level += 1;
+    progression().level = engine::SaturatingAdd(progression().level, 1);
     ZIDIV::SaveManager::Save(false);
     RefreshLevel();
     if (ZIDIV::CoinManager* coins = coinManager.get()) {
@@ -131,7 +132,7 @@ engine::Routine KitShowcaseDirector::CollectAfterWin(int) {
   const std::int64_t before = progression().coins;
   const engine::RoutineHandle collection = coins->StartRoutine(coins->Collect3DCoins());
   engine::Trace(world(), "coins_collected",
-                {{"coins", progression().coins - before}, {"balance", progression().coins}});
+                {{"coins", engine::SaturatingSubtract(progression().coins, before)}, {"balance", progression().coins}});
   co_await collection;
   collecting_ = false;
 }

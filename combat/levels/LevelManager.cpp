@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/events/EventTrace.h"
+#include "platform/math/Saturating.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/Instantiate.h"
 
@@ -34,5 +35,5 @@ void LevelManager::OnEndLevelClicked() {
 
 void LevelManager::OnWinEnter() {
   engine::PreferenceStore& prefs = world().prefs();
-  prefs.SetInt(kCurrentLevelKey, prefs.GetInt(kCurrentLevelKey, 0) + 1);
+  prefs.SetInt(kCurrentLevelKey, engine::SaturatingAdd(prefs.GetInt(kCurrentLevelKey, 0), 1));
 }

@@ -7,11 +7,12 @@
 #include "platform/core/World.h"
 #include "platform/packages/ads/AdsService.h"
 #include "platform/packages/databank/IntData.h"
+#include "platform/math/Saturating.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace {
 
-int PlusOne(int value) { return static_cast<int>(static_cast<std::uint32_t>(value) + 1u); }
+int PlusOne(int value) { return engine::SaturatingAdd(value, 1); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "flow/money/GeneralFloatFormat.h"
 #include "platform/core/Log.h"
+#include "platform/math/Saturating.h"
 #include "platform/packages/databank/IntData.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -41,8 +42,8 @@ bool MoneyManager::HasMoney(float value) const {
 bool MoneyManager::HasMoneyThenSpend(int value) {
   engine::IntData* balance = Balance("HasMoneyThenSpend");
   if (!balance || balance->value() < value) return false;
-  // Two's complement, as the balance's other arithmetic.
-  balance->SetValue(static_cast<int>(static_cast<std::uint32_t>(balance->value()) - static_cast<std::uint32_t>(value)));
+  // A negative price cannot push the balance round past the largest int.
+  balance->SetValue(engine::SaturatingSubtract(balance->value(), value));
   StoreBalance(balance->value());
   onMoneySpent.Invoke(static_cast<float>(value));
   return true;

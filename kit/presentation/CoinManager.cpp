@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/math/Saturating.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Instantiate.h"
 
@@ -63,7 +64,7 @@ engine::Routine CoinManager::Collect3DCoins() {
 
   Progression& progression = SaveManager::saveContainer.progression;
   totalCoinsNumber = static_cast<float>(progression.coins);
-  progression.coins += static_cast<std::int64_t>(listCoins_.size());
+  progression.coins = engine::SaturatingAdd(progression.coins, static_cast<std::int64_t>(listCoins_.size()));
   SaveManager::Save(false);
 
   engine::Random& random = world().random();

@@ -6,8 +6,8 @@ namespace engine {
 // The data bank's observable integer (a money balance, a level index).
 class IntData : public DataValue<int> {
  public:
-  // value := value + amount in 32-bit two's complement (no overflow trap),
-  // notifying like any set.
+  // value := value + amount, stopping at the largest or smallest int
+  // rather than wrapping round, notifying like any set.
   void Add(int amount);
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -61,6 +63,14 @@ TEST_F(EventsManagerTest, LosingKeepsTheLevelAndTheNextPlayStartsItAgain) {
   events_->OnInGameEnter();
   EXPECT_FALSE(world().prefs().HasKey(EventsManager::kLevelKey));
   EXPECT_EQ(Sent(), (std::vector<std::string>{"start Start_Level_0 0", "fail Fail_Level_0 0", "start Start_Level_0 0"}));
+}
+
+TEST_F(EventsManagerTest, TheLevelNumberStopsAtItsLargestValueInsteadOfWrapping) {
+  world().prefs().SetInt(EventsManager::kLevelKey, INT_MAX);
+  events_->OnInGameEnter();
+  EXPECT_EQ(levelData_->value(), INT_MAX);
+  events_->OnWinEnter();
+  EXPECT_EQ(StoredLevel(), INT_MAX);
 }
 
 TEST_F(EventsManagerTest, TheLevelNumberSurvivesARestart) {

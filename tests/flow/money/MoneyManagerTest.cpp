@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,34 @@ class MoneyManagerTest : public flow_testing::RestartableGame {
   std::shared_ptr<engine::IntData> money_;
   MoneyManager* manager_ = nullptr;
 };
+
+// A wrap would throw the player's money away: the balance stops at the
+// largest int, still stored in the same int key; negative amounts go through.
+TEST_F(MoneyManagerTest, TheBalanceStopsAtItsLargestValueInsteadOfWrapping) {
+  const struct {
+    int start;
+    void (*act)(MoneyManager&, engine::IntData&);
+    int expected;
+  } cases[] = {
+      {INT_MAX, [](MoneyManager& m, engine::IntData&) { m.AddMoney(10, false, true); }, INT_MAX},
+      {INT_MAX - 3, [](MoneyManager& m, engine::IntData&) { m.AddMoney(10, true, true); }, INT_MAX},
+      {INT_MAX, [](MoneyManager&, engine::IntData& d) { d.Add(250); }, INT_MAX},  // the win's reward
+      {INT_MAX, [](MoneyManager& m, engine::IntData&) { m.AddMoney(-10, false, true); }, INT_MAX - 10},
+      {INT_MIN + 5, [](MoneyManager& m, engine::IntData&) { m.AddMoney(-10, false, true); }, INT_MIN},
+      {INT_MAX, [](MoneyManager& m, engine::IntData&) { EXPECT_TRUE(m.HasMoneyThenSpend(-5)); }, INT_MAX},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    world().prefs().SetInt(MoneyManager::kMoneyKey, c.start);
+    RestartGame();
+    ASSERT_EQ(money_->value(), c.start);
+    c.act(*manager_, *money_);
+    EXPECT_EQ(money_->value(), c.expected);
+    EXPECT_EQ(Stored(), c.expected);
+    RestartGame();
+    EXPECT_EQ(money_->value(), c.expected) << "the same after a restart";
+  }
+}
 
 TEST_F(MoneyManagerTest, TheFirstRunGetsTheInitialValueStoredAndWrittenToDisk) {
   EXPECT_FALSE(world().prefs().HasKey(MoneyManager::kMoneyKey));

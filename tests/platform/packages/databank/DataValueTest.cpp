@@ -22,11 +22,19 @@ TEST(IntData, EverySetAndAddNotifiesWithTheNewValue) {
   EXPECT_EQ(seen, (std::vector<int>{5, 5, -2}));
 }
 
-TEST(IntData, AddWrapsLikeA32BitInteger) {
-  IntData data;
-  data.SetValue(INT_MAX);
-  data.Add(1);
-  EXPECT_EQ(data.value(), INT_MIN);
+TEST(IntData, AddStopsAtTheLargestAndSmallestIntInsteadOfWrapping) {
+  const struct {
+    int start, amount, expected;
+  } cases[] = {
+      {INT_MAX, 1, INT_MAX},          {INT_MAX - 5, 250, INT_MAX}, {INT_MAX, -1, INT_MAX - 1},
+      {INT_MIN, -1, INT_MIN},         {INT_MIN + 1, INT_MIN, INT_MIN}, {-5, 10, 5},
+  };
+  for (const auto& c : cases) {
+    IntData data;
+    data.SetValue(c.start);
+    data.Add(c.amount);
+    EXPECT_EQ(data.value(), c.expected) << c.start << " + " << c.amount;
+  }
 }
 
 TEST(IntData, AnObserverThatSetsAgainDoesNotChangeWhatLaterObserversAreTold) {
