@@ -1,6 +1,9 @@
 #include "kit/save/SaveManager.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <string>
@@ -9,6 +12,7 @@
 #include "platform/file/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "tests/support/SceneFixture.h"
 
 namespace ZIDIV {
@@ -186,6 +190,96 @@ TEST_F(SaveManagerTest, ClearGivesAFreshRecordWithTheRunningVersionAndWritesNoth
   EXPECT_EQ(SaveManager::saveContainer.appVersion, world().app().version());
   world().dataFolder().Flush();
   EXPECT_FALSE(fs::exists(file()));
+}
+
+// A good file that cannot be read, or something that is not a file, is not
+// corrupt: it stays where it is as it was, the record starts fresh in
+// memory, and this run does not save over it (the player is told).
+TEST_F(SaveManagerTest, AFileThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
+  using Call = testing_support::FaultyFileSystem::Call;
+  SaveContainer stored;
+  stored.progression.coins = 777;
+  const std::string bytes = stored.Serialize();
+  const struct {
+    const char* what;
+    void (*make)(const fs::path&, const std::string&, testing_support::FaultyFileSystem&);
+  } cases[] = {
+      {"Input/output error", [](const fs::path& p, const std::string& b, testing_support::FaultyFileSystem& f) {
+         ASSERT_TRUE(engine::WriteFileAtomically(p, b));
+         f.Add({Call::Open, "Save.s", EIO});
+       }},
+      {"Permission denied", [](const fs::path& p, const std::string& b, testing_support::FaultyFileSystem& f) {
+         ASSERT_TRUE(engine::WriteFileAtomically(p, b));
+         f.Add({Call::Open, "Save.s", EACCES});
+       }},
+      {"Too many open files", [](const fs::path& p, const std::string& b, testing_support::FaultyFileSystem& f) {
+         ASSERT_TRUE(engine::WriteFileAtomically(p, b));
+         f.Add({Call::Read, "Save.s", EMFILE});
+       }},
+      {"a pipe", [](const fs::path& p, const std::string&, testing_support::FaultyFileSystem&) {
+         fs::create_directories(p.parent_path());
+         ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+       }},
+      {"a folder", [](const fs::path& p, const std::string&, testing_support::FaultyFileSystem&) {
+         fs::create_directories(p);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = testing_support::MakeTempDir(std::string("odd-") + c.what);
+    const fs::path path = folder / "Save.s";
+    testing_support::FaultyFileSystem files;
+    c.make(path, bytes, files);
+    const auto type = fs::symlink_status(path).type();
+    {
+      engine::World run(engine::WorldSettings{folder, {}, 1, &files});
+      engine::HeadlessStepper stepper(run);
+      engine::LogCapture log;
+      run.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+      EXPECT_TRUE(SaveManager::saveContainer.isFirstLaunch);
+      EXPECT_EQ(SaveManager::saveContainer.progression.coins, 0);
+      EXPECT_NE(SaveManager::savingOff().find(c.what), std::string::npos) << SaveManager::savingOff();
+      EXPECT_TRUE(log.Contains(path.string())) << log.text();
+      ASSERT_EQ(run.dataFolder().notices().size(), 1u);
+      EXPECT_NE(run.dataFolder().notices()[0].find("Save.s"), std::string::npos);
+      SaveManager::saveContainer.progression.coins = 5;
+      EXPECT_FALSE(SaveManager::Save(true));
+      stepper.StepSeconds(11.f);
+      SaveManager::Save(false);
+    }
+    files.Clear();
+    EXPECT_EQ(fs::symlink_status(path).type(), type);
+    if (type == fs::file_type::regular) {
+      EXPECT_EQ(engine::ReadWholeFile(path), bytes);
+    }
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
+    EXPECT_EQ(entries, 1) << "nothing moved aside, nothing written beside it";
+  }
+}
+
+TEST_F(SaveManagerTest, AFieldThatDoesNotReadKeepsItsDefaultAndTheRestLoads) {
+  SaveContainer stored;
+  stored.progression.coins = 3'000'000'000LL;
+  std::string bytes = stored.Serialize();
+  bytes.replace(bytes.find("<level>1</level>"), 16, "<level>99999999999</level>");
+  ASSERT_TRUE(engine::WriteFileAtomically(file(), bytes));
+  engine::LogCapture log;
+  MakeManager();
+  EXPECT_EQ(SaveManager::saveContainer.progression.coins, 3'000'000'000LL);
+  EXPECT_EQ(SaveManager::saveContainer.progression.level, 1);
+  EXPECT_FALSE(SaveManager::saveContainer.isFirstLaunch);
+  EXPECT_EQ(log.errors(), 1);
+  EXPECT_TRUE(log.Contains("<level>") && log.Contains("99999999999")) << log.text();
+  int copies = 0;
+  for (const auto& entry : fs::directory_iterator(dataDir())) {
+    if (!entry.path().filename().string().starts_with("Save.s.corrupt-")) continue;
+    EXPECT_EQ(engine::ReadWholeFile(entry.path()), bytes);
+    ++copies;
+  }
+  EXPECT_EQ(copies, 1);
+  ASSERT_TRUE(SaveManager::Save(true));
+  EXPECT_EQ(CoinsOnDisk(), 3'000'000'000LL);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -14,6 +18,7 @@
 #include "platform/compat/BitCast.h"
 #include "platform/core/Log.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/support/FaultyFileSystem.h"
 
 namespace engine {
 namespace {
@@ -190,6 +195,13 @@ TEST_F(PreferenceStoreTest, AHandWrittenFileLoads) {
   EXPECT_EQ(store.GetString("lang"), "English");
 }
 
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::vector<fs::path> Asides(const fs::path& folder) {
   std::vector<fs::path> asides;
   for (const auto& entry : fs::directory_iterator(folder))
@@ -336,6 +348,76 @@ TEST_F(PreferenceStoreTest, TextThatIsNotUtf8IsRefusedRatherThanChangedOnDisk) {
   EXPECT_FALSE(store.HasKey("bad \xfe key"));
   EXPECT_FALSE(store.dirty());
   EXPECT_EQ(log.errors(), 2);
+}
+
+// A good file that cannot be read for a moment is not corrupt: it stays
+// exactly where it is, the run plays on with defaults in memory, and this
+// run never saves over it.
+TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
+  using Call = testing_support::FaultyFileSystem::Call;
+  const std::string bytes = R"({"format": 1, "ints": {"MoneyData_Value": 4321}})";
+  const struct {
+    Call call;
+    int error;
+  } faults[] = {{Call::Open, EIO},    {Call::Open, EACCES}, {Call::Open, EMFILE},
+                {Call::Open, ENOMEM}, {Call::Open, EINTR},  {Call::Read, EIO}};
+  for (const auto& f : faults) {
+    SCOPED_TRACE(std::strerror(f.error));
+    TempFolder temp;
+    const fs::path file = temp / "prefs.json";
+    ASSERT_TRUE(WriteFileAtomically(file, bytes));
+    testing_support::FaultyFileSystem files;
+    files.Add({f.call, "prefs.json", f.error});
+
+    LogCapture log;
+    PreferenceStore store(file, files);
+    EXPECT_FALSE(store.HasKey("MoneyData_Value"));
+    EXPECT_NE(store.savingOff().find(std::strerror(f.error)), std::string::npos) << store.savingOff();
+    EXPECT_TRUE(log.Contains(file.string()) && log.Contains(std::strerror(f.error))) << log.text();
+    store.SetInt("MoneyData_Value", 100);
+    store.SaveLater();
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.GetInt("MoneyData_Value"), 100) << "the run goes on in memory";
+    files.Clear();
+    EXPECT_EQ(ReadWholeFile(file), bytes);
+    EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"prefs.json"}));
+  }
+}
+
+TEST_F(PreferenceStoreTest, ASignalDuringTheOpenIsTriedAgain) {
+  ASSERT_TRUE(WriteFileAtomically(file_, R"({"ints": {"a": 5}})"));
+  testing_support::FaultyFileSystem files;
+  files.Add({testing_support::FaultyFileSystem::Call::Open, "prefs.json", EINTR, 2});
+  PreferenceStore store(file_, files);
+  EXPECT_EQ(store.GetInt("a"), 5);
+  EXPECT_TRUE(store.savingOff().empty());
+}
+
+// What is not a regular file is refused without blocking and left in place.
+TEST_F(PreferenceStoreTest, APipeAFolderADeviceOrALinkToNothingIsLeftInPlaceAndNotSavedOver) {
+  const struct {
+    const char* what;
+    void (*make)(const fs::path&);
+  } odd[] = {
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+      {"a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a link to nothing", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone", p); }},
+  };
+  for (const auto& o : odd) {
+    SCOPED_TRACE(o.what);
+    TempFolder temp;
+    const fs::path file = temp / "prefs.json";
+    o.make(file);
+    const auto before = fs::symlink_status(file).type();
+    LogCapture log;
+    PreferenceStore store(file);
+    EXPECT_NE(store.savingOff().find(o.what), std::string::npos) << store.savingOff();
+    store.SetInt("a", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(fs::symlink_status(file).type(), before);
+    EXPECT_EQ(Names(temp.path()), (std::vector<std::string>{"prefs.json"}));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,131 @@
+#include "platform/file/SaveWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/file/AtomicFile.h"
+#include "tests/platform/TempFolder.h"
+#include "tests/support/FaultyFileSystem.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+using testing::TempFolder;
+using testing_support::FaultyFileSystem;
+
+std::vector<int> NumbersIn(const std::string& text) {
+  std::vector<int> numbers;
+  std::istringstream in(text);
+  for (int n; in >> n;) numbers.push_back(n);
+  return numbers;
+}
+
+// Whole files coalesce and never go back in time: every version that lands
+// is newer than the one before, and the last hand-over is what stays. Lines
+// land in the order they came, none lost, each file apart.
+TEST(SaveWriter, WritesEachFileInOrderTheNewestSnapshotWinning) {
+  for (const SaveWriter::Mode mode : {SaveWriter::Mode::Background, SaveWriter::Mode::Synchronous}) {
+    SCOPED_TRACE(mode == SaveWriter::Mode::Background ? "background" : "synchronous");
+    TempFolder temp;
+    const fs::path prefs = temp / "prefs.json", save = temp / "Save.s", log = temp / "log.jsonl";
+    std::mutex seenMutex;
+    std::vector<int> landed;
+    int writes = 0;
+    SaveWriter writer(FileSystem::Real(), mode);
+    writer.SetAfterWrite([&](const fs::path& path) {
+      std::lock_guard lock(seenMutex);
+      ++writes;
+      if (path == prefs) landed.push_back(std::stoi(ReadWholeFile(prefs).value()));
+    });
+    std::string buffer;
+    for (int i = 1; i <= 500; ++i) {
+      buffer = std::to_string(i);
+      writer.Replace(prefs, buffer);
+      buffer = std::to_string(-i);
+      writer.Replace(save, buffer);
+      writer.Append(log, std::to_string(i) + "\n");
+    }
+    writer.Flush();
+    EXPECT_EQ(ReadWholeFile(prefs), "500");
+    EXPECT_EQ(ReadWholeFile(save), "-500");
+    std::vector<int> expectedLines;
+    for (int i = 1; i <= 500; ++i) expectedLines.push_back(i);
+    EXPECT_EQ(NumbersIn(ReadWholeFile(log).value()), expectedLines);
+    std::lock_guard lock(seenMutex);
+    ASSERT_FALSE(landed.empty());
+    EXPECT_EQ(landed.back(), 500);
+    for (std::size_t i = 1; i < landed.size(); ++i) EXPECT_LT(landed[i - 1], landed[i]);
+    EXPECT_GT(writes, 0);
+  }
+}
+
+// Flush is the promise at exit, at a scene change and when the app is
+// hidden: when it returns, what was handed over is on disk.
+TEST(SaveWriter, FlushReturnsOnceEverythingHandedOverIsOnDisk) {
+  TempFolder temp;
+  SaveWriter writer;
+  std::string buffer;
+  for (int round = 0; round < 50; ++round) {
+    buffer = "round " + std::to_string(round);
+    writer.Replace(temp / "prefs.json", buffer);
+    writer.Append(temp / "log", std::to_string(round) + "\n");
+    writer.Flush();
+    EXPECT_EQ(ReadWholeFile(temp / "prefs.json"), "round " + std::to_string(round));
+    EXPECT_EQ(NumbersIn(ReadWholeFile(temp / "log").value()).back(), round);
+  }
+}
+
+TEST(SaveWriter, AFailedWriteIsReportedOnceAndTheNextGoodOneSaysSo) {
+  TempFolder temp;
+  const fs::path file = temp / "prefs.json";
+  FaultyFileSystem files;
+  files.Add({FaultyFileSystem::Call::Fsync, "prefs.json", EIO, 2});
+  files.Add({FaultyFileSystem::Call::Write, "log", ENOSPC, 1});
+  SaveWriter writer(files);
+  std::string buffer = "one";
+  writer.Replace(file, buffer);
+  writer.Append(temp / "log", "first\n");
+  writer.Flush();
+  EXPECT_TRUE(writer.failing(file));
+  buffer = "two";
+  writer.Replace(file, buffer);
+  writer.Flush();
+  std::vector<std::string> reports;
+  writer.TakeReports(reports);
+  const auto failures = std::count_if(reports.begin(), reports.end(), [](const std::string& r) { return r.starts_with("cannot"); });
+  EXPECT_EQ(failures, 2) << "one per file that failed, not one per try";
+  EXPECT_EQ(reports.size(), 3u) << "and the waiting lines went with the next hand-over";
+  EXPECT_FALSE(fs::exists(file));
+
+  buffer = "three";
+  writer.Replace(file, buffer);
+  writer.Append(temp / "log", "second\n");
+  writer.Flush();
+  EXPECT_FALSE(writer.failing(file));
+  EXPECT_EQ(ReadWholeFile(file), "three");
+  EXPECT_EQ(ReadWholeFile(temp / "log"), "first\nsecond\n") << "lines that failed wait and keep their order";
+  reports.clear();
+  writer.TakeReports(reports);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("prefs.json again"), std::string::npos) << reports[0];
+}
+
+TEST(SaveWriter, EverythingHandedOverIsWrittenWhenTheWriterGoes) {
+  TempFolder temp;
+  {
+    SaveWriter writer;
+    std::string buffer(1 << 20, 'x');
+    writer.Replace(temp / "big", buffer);
+    writer.Append(temp / "log", "last words\n");
+  }
+  EXPECT_EQ(ReadWholeFile(temp / "big")->size(), 1u << 20);
+  EXPECT_EQ(ReadWholeFile(temp / "log"), "last words\n");
+}
+
+}  // namespace
+}  // namespace engine
