@@ -86,7 +86,7 @@ class SaveWriter {
   std::condition_variable wake_, done_;
   std::deque<Slot> slots_;  // a handful of files, each at a stable address
   std::uint64_t handedOver_ = 0, finished_ = 0;
-  bool busy_ = false, stopping_ = false;
+  bool stopping_ = false;
   std::vector<std::string> reports_;
   std::function<void(const std::filesystem::path&)> afterWrite_;
   std::thread thread_;
