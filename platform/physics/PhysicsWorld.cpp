@@ -360,7 +360,7 @@ unsigned PhysicsWorld::FlagsOf(const Collider& c) const {
   return f;
 }
 
-void PhysicsWorld::InsertBody(Rigidbody& rb) {
+void PhysicsWorld::SetUpBody(Rigidbody& rb) {
   btRigidBody& body = *rb.body_;
   body.setUserIndex(int(FlagsOf(rb)));
   body.setUserIndex2(int(rb.physicsId_));
@@ -377,11 +377,31 @@ void PhysicsWorld::InsertBody(Rigidbody& rb) {
     body.setDeactivationTime(0.f);
   }
   rb.ApplyDamping(world().time().fixedDeltaTime());
+}
+
+void PhysicsWorld::InsertBody(Rigidbody& rb) {
+  SetUpBody(rb);
+  btRigidBody& body = *rb.body_;
   const std::uint32_t mask = rb.colliders_.empty() ? 0u : matrix_[rb.layer_];
+  // A kinematic body meets only dynamic bodies and triggers: rather than
+  // search the tree, where a crowd's other parts would be found only to be
+  // turned away, it is checked against them at the next push.
+  btDbvtBroadphase& bp = bullet_->broadphase;
+  const bool direct = rb.isKinematic_ && lastMoverCount_ <= kMostMoversChecked && !bp.m_deferedcollide;
+  bp.m_deferedcollide = direct;
   bullet_->world.addRigidBody(&body, int(1u << rb.layer_), int(mask));
+  bp.m_deferedcollide = false;
+  if (direct && body.getBroadphaseHandle() && !rb.meetPending_) {
+    rb.meetPending_ = true;
+    inserted_.push_back(&rb);
+  }
 }
 
 void PhysicsWorld::ExtractBody(Rigidbody& rb) {
+  if (rb.meetPending_) {
+    std::erase(inserted_, &rb);
+    rb.meetPending_ = false;
+  }
   if (!rb.body_->getBroadphaseHandle()) return;
   bullet_->world.removeRigidBody(rb.body_.get());
 }
@@ -520,9 +540,18 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
 }
 
 void PhysicsWorld::KinematicChanged(Rigidbody& rb) {
-  ExtractBody(rb);
-  rb.ApplyMassProperties();
-  InsertBody(rb);
+  if (rb.isKinematic_ && rb.body_->getBroadphaseHandle()) {
+    // Made kinematic where it stands: taking it out of Bullet's world walks
+    // every body and every pair, and a level's load makes a crowd's parts
+    // kinematic one by one. The pairs it may no longer have go at the next push.
+    rb.ApplyMassProperties();
+    SetUpBody(rb);
+    prunePairs_ = true;
+  } else {
+    ExtractBody(rb);
+    rb.ApplyMassProperties();
+    InsertBody(rb);
+  }
   // Colliders hanging below the body change between moving and still with it.
   for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true))
     if (c->slot_ >= 0 && c->owner_ == &rb) c->object_->setUserIndex(int(FlagsOf(*c)));
@@ -678,6 +707,11 @@ bool PhysicsWorld::LoosenKinematic(btRigidBody& body, bool direct) {
 
 void PhysicsWorld::MeetMovers() {
   btOverlappingPairCache& pairs = *bullet_->broadphase.getOverlappingPairCache();
+  for (Rigidbody* rb : inserted_) {
+    rb->meetPending_ = false;
+    if (btBroadphaseProxy* proxy = rb->body_->getBroadphaseHandle()) loosened_.push_back(proxy);
+  }
+  inserted_.clear();
   for (btBroadphaseProxy* k : loosened_) {
     const btDbvtVolume& box = static_cast<btDbvtProxy*>(k)->leaf->volume;
     for (btBroadphaseProxy* m : movers_)
@@ -688,9 +722,21 @@ void PhysicsWorld::MeetMovers() {
   loosened_.clear();
 }
 
+void PhysicsWorld::PrunePairs() {
+  struct Prune : btOverlapCallback {
+    bool processOverlap(btBroadphasePair& pair) override {
+      return !MayMeet(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                      static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    }
+  } prune;
+  bullet_->broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&prune, &bullet_->dispatcher);
+  prunePairs_ = false;
+}
+
 void PhysicsWorld::PushTransforms(bool inStep) {
   const float dt = world().time().fixedDeltaTime();
   btDiscreteDynamicsWorld& w = bullet_->world;
+  if (prunePairs_) PrunePairs();
   Vector3 p, s;
   Quaternion q;
   const bool checkMovers = lastMoverCount_ <= kMostMoversChecked;

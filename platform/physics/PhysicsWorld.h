@@ -106,7 +106,9 @@ class PhysicsWorld : public System {
   void BuildStandalone(Collider& collider, Vector3 scale);
   void PlaceStandalone(Collider& collider, Vector3 position, Quaternion rotation, Vector3 scale);
   void RebuildBody(Rigidbody& body, Vector3 scale);
+  void SetUpBody(Rigidbody& body);
   void InsertBody(Rigidbody& body);
+  void PrunePairs();
   void ExtractBody(Rigidbody& body);
   void RefreshOwners(GameObject& root);
   void WakeTouching(const btCollisionObject& object);
@@ -152,7 +154,9 @@ class PhysicsWorld : public System {
   // This push's dynamic bodies and triggers, and the kinematic bodies moved in the tree without a search.
   std::vector<btBroadphaseProxy*> movers_;
   std::vector<btBroadphaseProxy*> loosened_;
+  std::vector<Rigidbody*> inserted_;  // kinematic bodies put in the tree since the last push, unsearched
   std::size_t lastMoverCount_ = 0;
+  bool prunePairs_ = false;  // a body turned kinematic in place keeps pairs it may no longer have
   physics_detail::PoseCache poses_;
 };
 

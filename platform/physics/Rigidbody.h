@@ -131,6 +131,7 @@ class Rigidbody : public Component {
   float innerRadius_ = 0.f;           // for the continuous sweep
   int slot_ = -1;
   int layer_ = 0;
+  bool meetPending_ = false;  // put in the tree without a search; the next push finds what it meets
   std::uint32_t physicsId_ = 0;
 };
 

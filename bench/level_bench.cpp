@@ -1,0 +1,150 @@
+// A level's load and frames at scale: loading a level of 100, 1,000 and
+// 10,000 zombies; a 1,000-zombie frame against a 100-zombie frame over the
+// same window of frames of the same walk; and the heap allocations of a warm
+// frame while the bot plays levels 1 and 5. Each figure is the median of
+// three runs.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "app/runner/GameSession.h"
+#include "app/scenes/Prefabs.h"
+#include "bench/AllocationCounter.h"
+#include "bench/CrowdLevel.h"
+#include "bench/Median.h"
+#include "combat/levels/Level.h"
+#include "combat/levels/LevelManager.h"
+#include "combat/weapon/Bullet.h"
+#include "combat/weapon/Weapon.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/Instantiate.h"
+
+namespace {
+
+constexpr int kRuns = 3;
+
+void BM_LevelLoad(benchmark::State& state) {
+  const int zombies = static_cast<int>(state.range(0));
+  std::vector<double> seconds;
+  for (auto _ : state) {
+    for (int run = 0; run < kRuns; ++run) {
+      bench::CrowdLevel crowd(zombies);
+      seconds.push_back(crowd.Load());
+    }
+  }
+  state.counters["zombies"] = zombies;
+  state.counters["load_ms"] = 1e3 * bench::Median(seconds);
+}
+BENCHMARK(BM_LevelLoad)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The mean frame over frames [kWarm, kWarm + kWindow) of the crowd's walk,
+// with sixty bullets kept in flight through it.
+constexpr int kWarm = 60, kWindow = 60;
+double WindowFrameSeconds(int zombies) {
+  bench::CrowdLevel crowd(zombies);
+  crowd.Load();
+  GameSession& session = crowd.session();
+  engine::World& world = session.world();
+  std::vector<Bullet*> bullets;
+  auto bulletPrefab = prefabs::Bullet(session.config(), session.assets());
+  for (int i = 0; i < 60; ++i) {
+    engine::GameObject* b =
+        engine::Instantiate(world, *bulletPrefab, {-6.f + 0.2f * i, 2.f, -6.f}, engine::Quaternion::Euler(-90, 0, 0));
+    bullets.push_back(b->GetComponent<Bullet>());
+    bullets.back()->Shoot();
+  }
+  auto frame = [&] {
+    for (Bullet* b : bullets) {
+      if (!b->gameObject().activeSelf() || b->transform().position().y > 60.f) {
+        b->gameObject().SetActive(true);
+        b->transform().SetPosition({b->transform().position().x, 2.f, -6.f});
+        b->Shoot();
+      }
+    }
+    session.Frame();
+  };
+  for (int i = 0; i < kWarm; ++i) frame();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kWindow; ++i) frame();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kWindow;
+}
+
+void BM_GameFrameWindow(benchmark::State& state) {
+  std::vector<double> small, large, ratio;
+  for (auto _ : state) {
+    for (int run = 0; run < kRuns; ++run) {
+      small.push_back(WindowFrameSeconds(100));
+      large.push_back(WindowFrameSeconds(1000));
+      ratio.push_back(large.back() / small.back());
+    }
+  }
+  state.counters["frame_100_ms"] = 1e3 * bench::Median(small);
+  state.counters["frame_1000_ms"] = 1e3 * bench::Median(large);
+  state.counters["ratio"] = bench::Median(ratio);  // target: at most 10
+}
+BENCHMARK(BM_GameFrameWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+struct AllocationRun {
+  double perFrame = 0, framesAllocating = 0, most = 0;
+};
+
+// The bot plays the level from its load to its end; frames after its first second count.
+AllocationRun BotAllocations(int level) {
+  engine::Log::SetQuiet(true);
+  RunnerOptions o;
+  o.headless = true;
+  o.bot = true;
+  o.seed = 5;
+  o.flow = false;
+  o.dataDir = (std::filesystem::temp_directory_path() / "za-bench-allocations").string();
+  std::filesystem::remove_all(o.dataDir);
+  GameSession session(o);
+  session.world().prefs().SetInt("CurrentLevelID", level - 1);
+  session.EnterLevel();
+  bool over = false;
+  session.scene().levelManager->currentLevelInstance->OnWin.AddListener([&over] { over = true; });
+  session.scene().weapon->onPlayerDeath.AddListener([&over] { over = true; });
+  const float frameTime = o.frameTime;
+  const int warm = static_cast<int>(1.f / frameTime);
+  AllocationRun run;
+  int frames = 0;
+  std::size_t total = 0;
+  for (int frame = 0; !over && frame < static_cast<int>(120.f / frameTime); ++frame) {
+    const std::size_t before = bench::ThreadAllocationCount();
+    session.Frame();
+    if (frame < warm) continue;
+    const std::size_t made = bench::ThreadAllocationCount() - before;
+    ++frames;
+    total += made;
+    run.framesAllocating += made > 0;
+    run.most = std::max(run.most, static_cast<double>(made));
+  }
+  run.perFrame = frames ? static_cast<double>(total) / frames : 0;
+  run.framesAllocating = frames ? run.framesAllocating / frames : 0;
+  return run;
+}
+
+void BM_BotWarmFrameAllocations(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  std::vector<double> perFrame, share, most;
+  for (auto _ : state) {
+    for (int run = 0; run < kRuns; ++run) {
+      const AllocationRun r = BotAllocations(level);
+      perFrame.push_back(r.perFrame);
+      share.push_back(r.framesAllocating);
+      most.push_back(r.most);
+    }
+  }
+  state.counters["level"] = level;
+  state.counters["allocs_per_frame"] = bench::Median(perFrame);  // target: 0
+  state.counters["frames_allocating"] = bench::Median(share);
+  state.counters["most_in_a_frame"] = bench::Median(most);
+}
+BENCHMARK(BM_BotWarmFrameAllocations)->Arg(1)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
