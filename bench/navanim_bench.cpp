@@ -32,15 +32,38 @@ void Arena(engine::World& world) {
   box->AddComponent<engine::NavMeshSource>(Vector3{6, 1, 2}, engine::NavMeshSource::Kind::Obstacle);
 }
 
+// A layout's first build, in a world of its own each time.
 void BM_NavMeshBuild(benchmark::State& state) {
+  engine::Log::SetQuiet(true);
+  int polygons = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      engine::World world(engine::WorldSettings{"/tmp/za-bench-data", {}, 1});
+      Arena(world);
+      auto& nav = world.service<engine::NavMeshSystem>();
+      state.ResumeTiming();
+      benchmark::DoNotOptimize(nav.Build());
+      state.PauseTiming();
+      polygons = nav.polygonCount();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["polygons"] = polygons;
+}
+BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
+
+// The same layout built again, as at every level load of one arena.
+void BM_NavMeshRebuildSameLayout(benchmark::State& state) {
   engine::Log::SetQuiet(true);
   engine::World world(engine::WorldSettings{"/tmp/za-bench-data", {}, 1});
   Arena(world);
   auto& nav = world.service<engine::NavMeshSystem>();
+  nav.Build();
   for (auto _ : state) benchmark::DoNotOptimize(nav.Build());
-  state.counters["polygons"] = nav.polygonCount();
+  state.counters["meshes_built"] = nav.meshesBuilt();
 }
-BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMeshRebuildSameLayout)->Unit(benchmark::kMicrosecond);
 
 void BM_CrowdFrame(benchmark::State& state) {
   engine::Log::SetQuiet(true);

@@ -144,7 +144,9 @@ engine::PrefabRef Zombie(const GameConfig& config, const GameAssets& assets, con
       object->SetLayer(config.Layer("BodyPart"));
       object->transform().SetLocalPosition(p.position);
       object->AddComponent<engine::BoxCollider>()->SetSize(p.size);
-      object->AddComponent<engine::Rigidbody>()->SetMass(2.f);
+      auto* body = object->AddComponent<engine::Rigidbody>();
+      body->SetMass(2.f);
+      body->SetIsKinematic(true);  // as the part keeps it until it comes off: it joins the world without a search
       AddMesh(*object, engine::MeshKind::Box, kind.fullLifeColor)->SetMesh(engine::Mesh::Primitive(engine::MeshKind::Box, p.size));
       GameObject* label = world.CreateGameObject("Health", &object->transform());
       label->transform().SetLocalPosition({0, p.size.y * 0.5f + 0.12f, 0});

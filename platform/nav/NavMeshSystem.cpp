@@ -131,6 +131,20 @@ struct Geometry {
     if (!source.walkable()) obstacles.push_back(FootprintOf(c));
   }
 
+  // Everything the build reads, exactly: equal keys build equal meshes.
+  std::vector<float> Key(const NavMeshBuildSettings& s) const {
+    std::vector<float> key = {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope,
+                              s.cellSize,    s.cellHeight,  s.minRegionArea};
+    key.insert(key.end(), verts.begin(), verts.end());
+    for (int t : tris) key.push_back(static_cast<float>(t));
+    for (unsigned char a : areas) key.push_back(static_cast<float>(a));
+    for (const Footprint& f : obstacles) {
+      key.insert(key.end(), {f.minY, f.maxY, static_cast<float>(f.verts.size())});
+      key.insert(key.end(), f.verts.begin(), f.verts.end());
+    }
+    return key;
+  }
+
   // The convex hull of the corners seen from above.
   static Footprint FootprintOf(const Vector3 (&c)[8]) {
     std::vector<Vector3> pts(std::begin(c), std::end(c));
@@ -161,6 +175,8 @@ struct Geometry {
 // Detour walks every slot it has each update, used or not, and a crowd sized
 // for a thousand costs a level of six zombies all the same.
 constexpr int kFirstCrowdSize = 64;
+// Arena layouts whose meshes are kept: a game's few arenas, each built once.
+constexpr std::size_t kCachedLayouts = 4;
 
 dtCrowd* MakeCrowd(int capacity, float maxAgentRadius, dtNavMesh* mesh) {
   dtCrowd* crowd = dtAllocCrowd();
@@ -178,66 +194,8 @@ dtCrowd* MakeCrowd(int capacity, float maxAgentRadius, dtNavMesh* mesh) {
   return crowd;
 }
 
-}  // namespace
-
-struct NavMeshSystem::Detour {
-  dtNavMesh* mesh = nullptr;
-  dtNavMeshQuery* query = nullptr;
-  dtCrowd* crowd = nullptr;
-  int capacity = 0;
-  float maxAgentRadius = 0.f;
-  dtQueryFilter filter;
-  int polygons = 0;
-
-  Detour() = default;
-  Detour(const Detour&) = delete;
-  Detour& operator=(const Detour&) = delete;
-  ~Detour() {
-    dtFreeCrowd(crowd);
-    dtFreeNavMeshQuery(query);
-    dtFreeNavMesh(mesh);
-  }
-};
-
-NavMeshSystem::NavMeshSystem(World& world) : System(world) {}
-
-NavMeshSystem::~NavMeshSystem() { Clear(); }
-
-int NavMeshSystem::polygonCount() const { return detour_ ? detour_->polygons : 0; }
-
-dtNavMesh* NavMeshSystem::detourMesh() const { return detour_ ? detour_->mesh : nullptr; }
-
-std::size_t NavMeshSystem::crowdSize() const {
-  return static_cast<std::size_t>(
-      std::count_if(agents_.begin(), agents_.end(), [](const NavMeshAgent* a) { return a->crowdIndex_ >= 0; }));
-}
-
-void NavMeshSystem::Clear() {
-  for (NavMeshAgent* a : agents_) {
-    a->crowdIndex_ = -1;
-    a->hasDestination_ = false;
-    a->arrived_ = false;
-  }
-  detour_.reset();
-}
-
-bool NavMeshSystem::Build(const NavMeshBuildSettings& settings) {
-  Clear();
-  settings_ = settings;
-  NavMeshBuildSettings& s = settings_;
-  s.cellSize = std::max(s.cellSize, 0.01f);
-  s.cellHeight = std::max(s.cellHeight, 0.01f);
-
-  Geometry geometry;
-  std::vector<NavMeshSource*> sources = world().FindObjectsOfType<NavMeshSource>();
-  std::erase_if(sources, [](const NavMeshSource* src) { return !src->enabled(); });
-  std::stable_partition(sources.begin(), sources.end(), [](const NavMeshSource* src) { return src->walkable(); });
-  if (sources.empty() || !sources.front()->walkable()) {
-    Log::Error("NavMeshSystem: nothing to build from: no walkable NavMeshSource in the scene");
-    return false;
-  }
-  for (const NavMeshSource* src : sources) geometry.AddBox(*src, s.agentMaxSlope);
-
+// Recast's build of the navigation data from the geometry.
+bool MakeNavData(Geometry& geometry, const NavMeshBuildSettings& s, std::vector<unsigned char>& out, int& polygons) {
   rcConfig cfg{};
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
@@ -334,6 +292,95 @@ bool NavMeshSystem::Build(const NavMeshBuildSettings& settings) {
     Log::Error("NavMeshSystem: the navigation data could not be made (too many vertices for one mesh?)");
     return false;
   }
+  out.assign(data, data + size);
+  dtFree(data);
+  polygons = poly->npolys;
+  return true;
+
+}
+
+}  // namespace
+
+struct NavMeshSystem::Detour {
+  dtNavMesh* mesh = nullptr;
+  dtNavMeshQuery* query = nullptr;
+  dtCrowd* crowd = nullptr;
+  int capacity = 0;
+  float maxAgentRadius = 0.f;
+  dtQueryFilter filter;
+  int polygons = 0;
+
+  Detour() = default;
+  Detour(const Detour&) = delete;
+  Detour& operator=(const Detour&) = delete;
+  ~Detour() {
+    dtFreeCrowd(crowd);
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+  }
+};
+
+NavMeshSystem::NavMeshSystem(World& world) : System(world) {}
+
+NavMeshSystem::~NavMeshSystem() { Clear(); }
+
+int NavMeshSystem::polygonCount() const { return detour_ ? detour_->polygons : 0; }
+
+dtNavMesh* NavMeshSystem::detourMesh() const { return detour_ ? detour_->mesh : nullptr; }
+
+std::size_t NavMeshSystem::crowdSize() const {
+  return static_cast<std::size_t>(
+      std::count_if(agents_.begin(), agents_.end(), [](const NavMeshAgent* a) { return a->crowdIndex_ >= 0; }));
+}
+
+void NavMeshSystem::Clear() {
+  for (NavMeshAgent* a : agents_) {
+    a->crowdIndex_ = -1;
+    a->hasDestination_ = false;
+    a->arrived_ = false;
+  }
+  detour_.reset();
+}
+
+bool NavMeshSystem::Build(const NavMeshBuildSettings& settings) {
+  Clear();
+  settings_ = settings;
+  NavMeshBuildSettings& s = settings_;
+  s.cellSize = std::max(s.cellSize, 0.01f);
+  s.cellHeight = std::max(s.cellHeight, 0.01f);
+
+  Geometry geometry;
+  std::vector<NavMeshSource*> sources = world().FindObjectsOfType<NavMeshSource>();
+  std::erase_if(sources, [](const NavMeshSource* src) { return !src->enabled(); });
+  std::stable_partition(sources.begin(), sources.end(), [](const NavMeshSource* src) { return src->walkable(); });
+  if (sources.empty() || !sources.front()->walkable()) {
+    Log::Error("NavMeshSystem: nothing to build from: no walkable NavMeshSource in the scene");
+    return false;
+  }
+  for (const NavMeshSource* src : sources) geometry.AddBox(*src, s.agentMaxSlope);
+
+  // The same arena (the geometry and the settings it is built with) gives
+  // the same mesh: a level's load reuses the one built before.
+  std::vector<float> key = geometry.Key(s);
+  const int builtBefore = meshesBuilt_;
+  auto cached = std::find_if(cache_.begin(), cache_.end(), [&key](const NavData& d) { return d.key == key; });
+  if (cached == cache_.end()) {
+    NavData made;
+    if (!MakeNavData(geometry, s, made.data, made.polygons)) return false;
+    made.key = std::move(key);
+    ++meshesBuilt_;
+    if (cache_.size() >= kCachedLayouts) cache_.erase(cache_.begin());
+    cache_.push_back(std::move(made));
+    cached = cache_.end() - 1;
+  } else {
+    std::rotate(cached, cached + 1, cache_.end());  // the newest last, the oldest goes first
+    cached = cache_.end() - 1;
+  }
+  const NavData& nav = *cached;
+  const int size = static_cast<int>(nav.data.size());
+  auto* data = static_cast<unsigned char*>(dtAlloc(nav.data.size(), DT_ALLOC_PERM));
+  if (!data) return false;
+  std::copy(nav.data.begin(), nav.data.end(), data);
 
   auto detour = std::make_unique<Detour>();
   detour->mesh = dtAllocNavMesh();
@@ -352,10 +399,11 @@ bool NavMeshSystem::Build(const NavMeshBuildSettings& settings) {
   }
   detour->filter.setIncludeFlags(kWalkFlag);
   detour->filter.setExcludeFlags(0);
-  detour->polygons = poly->npolys;
+  detour->polygons = nav.polygons;
   detour_ = std::move(detour);
-  Log::Info("NavMeshSystem: built " + std::to_string(detour_->polygons) + " polygons from " +
-            std::to_string(sources.size()) + " sources");
+  if (meshesBuilt_ != builtBefore)
+    Log::Info("NavMeshSystem: built " + std::to_string(detour_->polygons) + " polygons from " +
+              std::to_string(sources.size()) + " sources");
 
   for (NavMeshAgent* a : agents_) Join(*a, a->transform().position());
   return true;

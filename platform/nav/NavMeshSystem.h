@@ -32,6 +32,8 @@ class NavMeshSystem : public System {
 
   // Builds from the NavMeshSources of active objects, replacing any mesh
   // built before. False, logged, when nothing walkable comes out of them.
+  // The meshes of the last few layouts are kept: a layout (the sources'
+  // boxes and the settings) met again gets its mesh without a build.
   bool Build(const NavMeshBuildSettings& settings = {});
   void Clear();
   bool built() const { return detour_ != nullptr; }
@@ -41,6 +43,8 @@ class NavMeshSystem : public System {
   // The Detour mesh itself (null before a build), for tools and for the
   // benchmark that runs a Detour crowd of its own over the same mesh.
   dtNavMesh* detourMesh() const;
+  // How many meshes Recast has built (a layout met again builds none).
+  int meshesBuilt() const { return meshesBuilt_; }
 
   // The mesh point nearest `source` within maxDistance.
   bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance) const;
@@ -74,7 +78,15 @@ class NavMeshSystem : public System {
   void Arrive(NavMeshAgent& agent);
   void WriteBack(NavMeshAgent& agent, float deltaTime);
 
+  struct NavData {
+    std::vector<float> key;  // what it was built from
+    std::vector<unsigned char> data;
+    int polygons = 0;
+  };
+
   NavMeshBuildSettings settings_;
+  std::vector<NavData> cache_;  // oldest first
+  int meshesBuilt_ = 0;
   std::unique_ptr<Detour> detour_;
   std::vector<NavMeshAgent*> agents_;  // every enabled agent, on the crowd or waiting for a mesh
 };

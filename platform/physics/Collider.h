@@ -64,6 +64,7 @@ class Collider : public Component {
   Rigidbody* body_ = nullptr;             // the body whose shape holds this one
   Rigidbody* owner_ = nullptr;            // the body above a standing-alone collider
   int slot_ = -1;                         // index among the standing-alone colliders
+  int meetSlot_ = -1;                     // put in the tree without a search: its place among those the next push meets
   int layer_ = 0;                         // the layer its filters were made for
   std::uint32_t physicsId_ = 0;
   Vector3 builtScale_{1, 1, 1};

@@ -167,13 +167,47 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 
 }  // namespace
 
+// Bullet finds a body it removes by walking every moving body: taking a
+// crowd's bodies out (a level's end) would cost the square of the crowd.
+// Each body here is a Rigidbody's, which keeps its place in that list.
+class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  using btDiscreteDynamicsWorld::addRigidBody;
+  void addRigidBody(btRigidBody* body, int group, int mask) override {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    if (m_nonStaticRigidBodies.size() > before) SlotOf(*body) = before;
+  }
+  void removeRigidBody(btRigidBody* body) override {
+    int& slot = SlotOf(*body);
+    btAlignedObjectArray<btRigidBody*>& list = m_nonStaticRigidBodies;
+    if (slot >= 0 && slot < list.size() && list[slot] == body) {
+      const int last = list.size() - 1;
+      if (slot != last) {
+        list[slot] = list[last];
+        SlotOf(*list[slot]) = slot;
+      }
+      list.pop_back();
+    } else {
+      list.remove(body);
+    }
+    slot = -1;
+    btCollisionWorld::removeCollisionObject(body);
+  }
+
+ private:
+  static int& SlotOf(btRigidBody& body) { return static_cast<Rigidbody*>(body.getUserPointer())->bulletSlot_; }
+};
+
 struct PhysicsWorld::Bullet {
   btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  BulletWorld world{&dispatcher, &broadphase, &solver, &config};
   // Only moving things have their boxes refreshed by the step: still and
   // sleeping ones moved by game code are refreshed as they are pushed.
   Bullet() { world.setForceUpdateAllAabbs(false); }
@@ -391,16 +425,16 @@ void PhysicsWorld::InsertBody(Rigidbody& rb) {
   bp.m_deferedcollide = direct;
   bullet_->world.addRigidBody(&body, int(1u << rb.layer_), int(mask));
   bp.m_deferedcollide = false;
-  if (direct && body.getBroadphaseHandle() && !rb.meetPending_) {
-    rb.meetPending_ = true;
+  if (direct && body.getBroadphaseHandle() && rb.meetSlot_ < 0) {
+    rb.meetSlot_ = int(inserted_.size());
     inserted_.push_back(&rb);
   }
 }
 
 void PhysicsWorld::ExtractBody(Rigidbody& rb) {
-  if (rb.meetPending_) {
-    std::erase(inserted_, &rb);
-    rb.meetPending_ = false;
+  if (rb.meetSlot_ >= 0) {
+    inserted_[std::size_t(rb.meetSlot_)] = nullptr;
+    rb.meetSlot_ = -1;
   }
   if (!rb.body_->getBroadphaseHandle()) return;
   bullet_->world.removeRigidBody(rb.body_.get());
@@ -605,11 +639,24 @@ void PhysicsWorld::AddStandalone(Collider& c) {
   BuildStandalone(c, c.transform().lossyScale());
   c.slot_ = int(standalone_.size());
   standalone_.push_back(&c);
+  // What is not a trigger meets only what moves, as a kinematic body does (InsertBody).
+  btDbvtBroadphase& bp = bullet_->broadphase;
+  const bool direct = !c.isTrigger_ && lastMoverCount_ <= kMostMoversChecked && !bp.m_deferedcollide;
+  bp.m_deferedcollide = direct;
   bullet_->world.addCollisionObject(c.object_.get(), int(1u << c.layer_), int(matrix_[c.layer_]));
+  bp.m_deferedcollide = false;
+  if (direct && c.object_->getBroadphaseHandle() && c.meetSlot_ < 0) {
+    c.meetSlot_ = int(insertedColliders_.size());
+    insertedColliders_.push_back(&c);
+  }
 }
 
 void PhysicsWorld::RemoveStandalone(Collider& c) {
   if (c.slot_ < 0) return;
+  if (c.meetSlot_ >= 0) {
+    insertedColliders_[std::size_t(c.meetSlot_)] = nullptr;
+    c.meetSlot_ = -1;
+  }
   WakeTouching(*c.object_);
   bullet_->world.removeCollisionObject(c.object_.get());
   Collider* last = standalone_.back();
@@ -708,10 +755,17 @@ bool PhysicsWorld::LoosenKinematic(btRigidBody& body, bool direct) {
 void PhysicsWorld::MeetMovers() {
   btOverlappingPairCache& pairs = *bullet_->broadphase.getOverlappingPairCache();
   for (Rigidbody* rb : inserted_) {
-    rb->meetPending_ = false;
+    if (!rb) continue;  // gone since
+    rb->meetSlot_ = -1;
     if (btBroadphaseProxy* proxy = rb->body_->getBroadphaseHandle()) loosened_.push_back(proxy);
   }
   inserted_.clear();
+  for (Collider* c : insertedColliders_) {
+    if (!c) continue;
+    c->meetSlot_ = -1;
+    if (btBroadphaseProxy* proxy = c->object_->getBroadphaseHandle()) loosened_.push_back(proxy);
+  }
+  insertedColliders_.clear();
   for (btBroadphaseProxy* k : loosened_) {
     const btDbvtVolume& box = static_cast<btDbvtProxy*>(k)->leaf->volume;
     for (btBroadphaseProxy* m : movers_)

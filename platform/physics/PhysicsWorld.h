@@ -88,6 +88,7 @@ class PhysicsWorld : public System {
   friend class Collider;
   friend class Rigidbody;
   friend class CharacterController;
+  class BulletWorld;
   struct Bullet;
   struct Touch;
   struct Event;
@@ -154,9 +155,12 @@ class PhysicsWorld : public System {
   // This push's dynamic bodies and triggers, and the kinematic bodies moved in the tree without a search.
   std::vector<btBroadphaseProxy*> movers_;
   std::vector<btBroadphaseProxy*> loosened_;
-  std::vector<Rigidbody*> inserted_;  // kinematic bodies put in the tree since the last push, unsearched
+  // Kinematic bodies and colliders that are no triggers, put in the tree since the last push, unsearched.
+  std::vector<Rigidbody*> inserted_;
+  std::vector<Collider*> insertedColliders_;
   std::size_t lastMoverCount_ = 0;
-  bool prunePairs_ = false;  // a body turned kinematic in place keeps pairs it may no longer have
+  bool prunePairs_ = false;
+  int rebalancedAt_ = 512;  // the tree's leaves when it was last rebuilt  // a body turned kinematic in place keeps pairs it may no longer have
   physics_detail::PoseCache poses_;
 };
 

@@ -131,7 +131,8 @@ class Rigidbody : public Component {
   float innerRadius_ = 0.f;           // for the continuous sweep
   int slot_ = -1;
   int layer_ = 0;
-  bool meetPending_ = false;  // put in the tree without a search; the next push finds what it meets
+  int meetSlot_ = -1;  // put in the tree without a search: its place among those the next push meets
+  int bulletSlot_ = -1;  // its place in Bullet's list of moving bodies  // put in the tree without a search; the next push finds what it meets
   std::uint32_t physicsId_ = 0;
 };
 

@@ -68,6 +68,8 @@ class Camera : public Component {
   float orthographicSize_ = 5;
   Color backgroundColor_{0.19f, 0.30f, 0.47f, 1};
   float depth_ = 0;
+  friend class RenderSystem;
+  int renderSlot_ = -1;  // its place in the render system's list
 };
 
 }  // namespace engine

@@ -33,6 +33,8 @@ class Light : public Component {
   float range_ = 10;
   float spotAngle_ = 30;
   bool castsShadows_ = false;
+  friend class RenderSystem;
+  int renderSlot_ = -1;  // its place in the render system's list
 };
 
 }  // namespace engine

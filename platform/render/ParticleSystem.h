@@ -113,6 +113,8 @@ class ParticleSystem : public Component {
   bool playing_ = false;
   bool emitting_ = false;
   bool awaitingStop_ = false;
+  friend class RenderSystem;
+  int renderSlot_ = -1;  // its place in the render system's list
 };
 
 }  // namespace engine

@@ -9,47 +9,38 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/WorldText.h"
 
 namespace engine {
-namespace {
-
-template <class T>
-void Join(std::vector<T*>& list, T& item) {
-  if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
-}
-
-template <class T>
-void Leave(std::vector<T*>& list, T& item) {
-  std::erase(list, &item);
-}
-
-}  // namespace
-
-void RenderSystem::Add(Renderer& renderer) { Join(renderers_, renderer); }
-void RenderSystem::Remove(Renderer& renderer) { Leave(renderers_, renderer); }
-void RenderSystem::Add(Camera& camera) { Join(cameras_, camera); }
-void RenderSystem::Remove(Camera& camera) { Leave(cameras_, camera); }
-void RenderSystem::Add(Light& light) { Join(lights_, light); }
-void RenderSystem::Remove(Light& light) { Leave(lights_, light); }
-void RenderSystem::Add(ParticleSystem& system) { Join(particleSystems_, system); }
+void RenderSystem::Add(Renderer& renderer) { renderers_.Add(renderer, renderer.renderSlot_); }
+void RenderSystem::Remove(Renderer& renderer) { renderers_.Remove(renderer.renderSlot_, renderer.destroying()); }
+void RenderSystem::Add(Camera& camera) { cameras_.Add(camera, camera.renderSlot_); }
+void RenderSystem::Remove(Camera& camera) { cameras_.Remove(camera.renderSlot_, camera.destroying()); }
+void RenderSystem::Add(Light& light) { lights_.Add(light, light.renderSlot_); }
+void RenderSystem::Remove(Light& light) { lights_.Remove(light.renderSlot_, light.destroying()); }
+void RenderSystem::Add(ParticleSystem& system) { particleSystems_.Add(system, system.renderSlot_); }
 void RenderSystem::Remove(ParticleSystem& system) {
-  Leave(particleSystems_, system);
+  particleSystems_.Remove(system.renderSlot_, system.destroying());
   std::erase(finished_, &system);
 }
-void RenderSystem::Add(TrailRenderer& trail) { Join(trails_, trail); }
-void RenderSystem::Remove(TrailRenderer& trail) { Leave(trails_, trail); }
+void RenderSystem::Add(TrailRenderer& trail) { trails_.Add(trail, trail.trailSlot_); }
+void RenderSystem::Remove(TrailRenderer& trail) { trails_.Remove(trail.trailSlot_, trail.destroying()); }
+void RenderSystem::Add(WorldText& text) { worldTexts_.Add(text, text.renderSlot_); }
+void RenderSystem::Remove(WorldText& text) { worldTexts_.Remove(text.renderSlot_, text.destroying()); }
 
 void RenderSystem::Frame() {
   const Time& time = world().time();
-  for (ParticleSystem* ps : particleSystems_) {
-    ps->Advance(ps->main.useUnscaledTime ? time.unscaledDeltaTime() : time.deltaTime());
+  // By index, with the list's holes: a system may start or stop others as it advances.
+  for (std::size_t i = 0; i < particleSystems_.rawSize(); ++i) {
+    if (ParticleSystem* ps = particleSystems_.raw(i))
+      ps->Advance(ps->main.useUnscaledTime ? time.unscaledDeltaTime() : time.deltaTime());
   }
   // Stop actions run after every system has advanced, so an effect's
   // children count towards it; an action may switch other systems off,
   // and those drop out of finished_ as they leave.
   finished_.clear();
-  for (ParticleSystem* ps : particleSystems_) {
-    if (ps->TakeFinished()) finished_.push_back(ps);
+  for (std::size_t i = 0; i < particleSystems_.rawSize(); ++i) {
+    if (ParticleSystem* ps = particleSystems_.raw(i); ps && ps->TakeFinished()) finished_.push_back(ps);
   }
   while (!finished_.empty()) {
     ParticleSystem* ps = finished_.front();
@@ -63,9 +54,19 @@ void RenderSystem::Frame() {
   }
 }
 
+void RenderSystem::EndFrame() {
+  renderers_.CloseHoles();
+  cameras_.CloseHoles();
+  lights_.CloseHoles();
+  particleSystems_.CloseHoles();
+  trails_.CloseHoles();
+  worldTexts_.CloseHoles();
+}
+
 void RenderSystem::LateFrame() {
   const double now = world().time().time();
-  for (TrailRenderer* trail : trails_) trail->Advance(now);
+  for (std::size_t i = 0; i < trails_.rawSize(); ++i)
+    if (TrailRenderer* trail = trails_.raw(i)) trail->Advance(now);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/System.h"
+#include "platform/render/RenderList.h"
 
 namespace engine {
 
@@ -10,9 +11,11 @@ class Light;
 class ParticleSystem;
 class Renderer;
 class TrailRenderer;
+class WorldText;
 
-// The render state a backend draws: every enabled renderer, camera, light
-// and particle system on an active object, in the order they were enabled.
+// The render state a backend draws: every enabled renderer, camera, light,
+// particle system and world text on an active object, in the order they
+// were enabled.
 // Headless, it advances particle systems after the update hooks and lays
 // trail points after the late hooks.
 class RenderSystem : public System {
@@ -21,12 +24,14 @@ class RenderSystem : public System {
 
   void Frame() override;
   void LateFrame() override;
+  void EndFrame() override;
 
-  const std::vector<Renderer*>& renderers() const { return renderers_; }
-  const std::vector<Camera*>& cameras() const { return cameras_; }
-  const std::vector<Light*>& lights() const { return lights_; }
-  const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
-  const std::vector<TrailRenderer*>& trails() const { return trails_; }
+  const std::vector<Renderer*>& renderers() const { return renderers_.items(); }
+  const std::vector<Camera*>& cameras() const { return cameras_.items(); }
+  const std::vector<Light*>& lights() const { return lights_.items(); }
+  const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_.items(); }
+  const std::vector<TrailRenderer*>& trails() const { return trails_.items(); }
+  const std::vector<WorldText*>& worldTexts() const { return worldTexts_.items(); }
 
   // The components' enable and disable hooks keep the lists.
   void Add(Renderer& renderer);
@@ -39,13 +44,16 @@ class RenderSystem : public System {
   void Remove(ParticleSystem& system);
   void Add(TrailRenderer& trail);
   void Remove(TrailRenderer& trail);
+  void Add(WorldText& text);
+  void Remove(WorldText& text);
 
  private:
-  std::vector<Renderer*> renderers_;
-  std::vector<Camera*> cameras_;
-  std::vector<Light*> lights_;
-  std::vector<ParticleSystem*> particleSystems_;
-  std::vector<TrailRenderer*> trails_;
+  RenderList<Renderer> renderers_;
+  RenderList<Camera> cameras_;
+  RenderList<Light> lights_;
+  RenderList<ParticleSystem> particleSystems_;
+  RenderList<TrailRenderer> trails_;
+  RenderList<WorldText> worldTexts_;
   std::vector<ParticleSystem*> finished_;  // kept to reuse its storage
 };
 

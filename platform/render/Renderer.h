@@ -36,6 +36,8 @@ class Renderer : public Component {
 
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> owned_;
+  friend class RenderSystem;
+  int renderSlot_ = -1;  // its place in the render system's list
 };
 
 }  // namespace engine

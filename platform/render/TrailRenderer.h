@@ -46,6 +46,8 @@ class TrailRenderer : public Renderer {
   float minVertexDistance_ = 0.1f;
   bool emitting_ = true;
   std::vector<TrailPoint> points_;
+  friend class RenderSystem;
+  int trailSlot_ = -1;  // its place in the render system's list of trails
 };
 
 }  // namespace engine

@@ -22,11 +22,17 @@ class WorldText : public Component {
   void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
   bool visible() const { return isActiveAndEnabled(); }
 
+  // The render system keeps the enabled ones in a list, so drawing them walks no scene.
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   std::string text_;
   Color color_ = Color::white();
   float fontSize_ = 1;
   TextAlignment alignment_ = TextAlignment::MiddleCenter;
+  friend class RenderSystem;
+  int renderSlot_ = -1;  // its place in the render system's list
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/render/backend/GlQuadStream.h"
 #include "platform/render/backend/GlShader.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/WorldText.h"
 #include "platform/ui/backend/GlyphAtlas.h"
 #include "platform/ui/backend/GlyphTexture.h"
@@ -69,7 +70,9 @@ int WorldTextRenderer::Draw(World& world, const Matrix4x4& view, const Matrix4x4
                             Vector3 up) {
   vertices_.clear();
   if (!shader_) return 0;
-  for (const WorldText* text : world.FindObjectsOfType<WorldText>()) {
+  const auto* system = world.findService<RenderSystem>();
+  if (!system) return 0;
+  for (const WorldText* text : system->worldTexts()) {
     if (!text->visible() || text->text().empty() || text->color().a <= 1e-3f) continue;
     const float size = text->fontSize() * std::fabs(text->transform().lossyScale().y);
     if (!(size > 1e-4f)) continue;
