@@ -40,7 +40,7 @@ void BM_LevelLoad(benchmark::State& state) {
   state.counters["zombies"] = zombies;
   state.counters["load_ms"] = 1e3 * bench::Median(seconds);
 }
-BENCHMARK(BM_LevelLoad)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoad)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The mean frame over frames [kWarm, kWarm + kWindow) of the crowd's walk,
 // with sixty bullets kept in flight through it.
