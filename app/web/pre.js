@@ -17,7 +17,33 @@
   if (/^\d+$/.test(query.get('seed') || '')) args.push('--seed', query.get('seed'));
   if (query.get('trace') === '1') args.push('--trace', '/dev/stdout');
   if (query.get('stats') === '1') args.push('--stats');
+  args.push('--data-dir', '/save');
   Module['arguments'] = args;
+
+  // Saved data lives in IndexedDB: loaded before main() runs, written back
+  // after each save and when the page is hidden or closed. One write to the
+  // store at a time; a request during one runs once it is done.
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
+    FS.mkdir('/save');
+    FS.mount(IDBFS, {}, '/save');
+    addRunDependency('saved-data');
+    FS.syncfs(true, function (error) {
+      if (error) console.warn('zombie-arena: saved data could not be loaded from the browser: ' + error);
+      removeRunDependency('saved-data');
+    });
+  });
+  let syncing = false, again = false;
+  Module['saveNow'] = function () {
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      if (error) console.warn('zombie-arena: saved data could not be stored in the browser: ' + error);
+      if (again) { again = false; Module['saveNow'](); }
+    });
+  };
+  window.addEventListener('pagehide', () => Module['saveNow']());
 
   const page = { focusLosses: 0, backs: 0 };
   Module['page'] = page;

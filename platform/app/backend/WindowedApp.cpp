@@ -6,6 +6,8 @@
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
+
+#include "platform/file/web/BrowserStore.h"
 #endif
 
 #include "platform/audio/AudioSystem.h"
@@ -64,6 +66,9 @@ bool WindowedApp::Open(std::string* error) {
     return false;
   }
   world_.service<AudioSystem>().SetDevice(std::make_unique<OpenAlDevice>());
+#if defined(__EMSCRIPTEN__)
+  KeepInBrowserStore(world_.dataFolder());
+#endif
   return true;
 }
 
