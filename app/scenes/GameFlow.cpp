@@ -1,4 +1,5 @@
 #include "app/scenes/GameFlow.h"
+#include "app/scenes/LevelLabel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,7 +25,6 @@
 #include "flow/game/ShopStateBehaviour.h"
 #include "flow/game/SkeletonGameUI.h"
 #include "flow/game/WinStateBehaviour.h"
-#include "flow/money/LinkTMPWithPlayerPref.h"
 #include "flow/money/UpgradesManager.h"
 #include "flow/money/WeaponUpgrade.h"
 #include "flow/splash/DefaultFrameRate.h"
@@ -97,11 +97,11 @@ class BalanceLabel : public engine::Behaviour {
 // language: the row's text before and after its "{0}".
 class PrefLabelWords : public engine::Behaviour {
  public:
-  Ref<LinkTMPWithPlayerPref> link;
+  Ref<LevelLabel> link;
   std::string key;
 
   void Apply() {
-    LinkTMPWithPlayerPref* target = link.get();
+    LevelLabel* target = link.get();
     if (!target) return;
     const std::string pattern = ZIDIV::LanguageManager::GetText(key);
     const std::size_t at = pattern.find("{0}");
@@ -547,9 +547,7 @@ void BuildFlow(engine::World& world, const GameConfig& config, GameAssets& asset
   engine::Text* levelLabel =
       uibuild::Label("Level", hud, {20, 890, 250, 50}, "", 30, Color::white(), engine::TextAlignment::MiddleLeft);
   uibuild::MirrorForLeftHand(uibuild::Pin(&levelLabel->gameObject(), uibuild::kTopLeft));
-  auto* levelText = levelLabel->gameObject().AddComponent<LinkTMPWithPlayerPref>();
-  levelText->playerPrefName = "CurrentLevelID";
-  levelText->updateInUpdate = true;
+  auto* levelText = levelLabel->gameObject().AddComponent<LevelLabel>();
   auto* levelWords = levelLabel->gameObject().AddComponent<PrefLabelWords>();
   levelWords->link = levelText;
   levelWords->key = "hud_level";
@@ -660,6 +658,7 @@ void StartFlow(engine::World& world, FlowAssets& flow) {
   world.DontDestroyOnLoad(machine);
   machine->AddComponent<engine::StateMachineManager>()->description = flow.machine;
   AddGamePresentation(world);
-  world.service<engine::SceneManager>().LoadNow("splash");
+  // Subscribed first, so the rate is set when the splash, the first scene, has loaded.
   DefaultFrameRate::RunAfterFirstSceneLoad(world);
+  world.service<engine::SceneManager>().LoadNow("splash");
 }

@@ -29,8 +29,12 @@ void Level::OnWaveFinished() {
     Wave* next = candidates[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(candidates.size())))];
     next->StartWave();
     _currentWave = next;
-    if (_nbWavesFinished < static_cast<int>(_waves.size())) return;
   }
+  // Won only when every wave has finished: a wave finished early must not
+  // end the level while the current one's zombies still walk, nor may
+  // repeated reports of one wave add up to the count of all.
+  for (Wave* wave : _waves)
+    if (!wave->finished) return;
   engine::Trace(world(), "level_won");
   OnWin.Invoke();
 }

@@ -12,8 +12,10 @@ class LoadingProgress;
 struct LoadingSettings;
 }  // namespace engine
 
-// The splash scene's controller: on its first frame it loads the first
-// level of the game's collection behind the splash's own loading screen.
+// The splash scene's controller: on its first frame it loads the level of the
+// game's collection the stored level number names ("CurrentLevelID" modulo
+// the collection's size, as the level layout is chosen) behind the splash's
+// own loading screen.
 class SplashScreenController : public engine::Behaviour {
  public:
   std::shared_ptr<engine::LevelCollection> m_levelCollection;

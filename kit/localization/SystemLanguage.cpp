@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <utility>
 #include <string>
 
 namespace ZIDIV {
@@ -17,12 +18,43 @@ constexpr std::array<std::string_view, 43> kNames = {
     "Unknown",
 };
 
-constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+// White space as the table's authors' tools see it: ASCII's, the next line,
+// and every Unicode space, line and paragraph separator (no-break space, em
+// space, ideographic space...).
+bool WhiteSpace(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+         c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// The code point that starts at `at` and its length in bytes; a byte that
+// starts no well-formed sequence reads as itself (and is no white space).
+std::pair<char32_t, std::size_t> Decode(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || at + length > text.size()) return {lead, 1};
+  char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return {lead, 1};
+    c = (c << 6) | (byte(at + i) & 0x3F);
+  }
+  return {c, length};
+}
 
 std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(kWhiteSpace);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+  while (!text.empty()) {
+    const auto [c, length] = Decode(text, 0);
+    if (!WhiteSpace(c)) break;
+    text.remove_prefix(length);
+  }
+  while (!text.empty()) {
+    std::size_t start = text.size() - 1;
+    while (start > 0 && text.size() - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    const auto [c, length] = Decode(text, start);
+    if (start + length != text.size() || !WhiteSpace(c)) break;
+    text.remove_suffix(length);
+  }
+  return text;
 }
 
 }  // namespace

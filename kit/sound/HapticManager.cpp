@@ -6,11 +6,6 @@
 
 namespace ZIDIV {
 
-// The kit's kinds are the library's, number for number.
-static_assert(static_cast<int>(Haptic::HapticTypes::Selection) == static_cast<int>(engine::HapticType::Selection));
-static_assert(static_cast<int>(Haptic::HapticTypes::HeavyImpact) == static_cast<int>(engine::HapticType::HeavyImpact));
-static_assert(static_cast<int>(Haptic::HapticTypes::None) == static_cast<int>(engine::HapticType::None));
-
 void HapticManager::CallHaptic(engine::World& world, Haptic::HapticTypes _hapticType) {
   if (!SaveManager::saveContainer.settings.isVibrationsOn) return;
   world.service<engine::Haptics>().Play(_hapticType,

@@ -142,10 +142,12 @@ void Controller::ClearMousePositions() { std::fill(currentMousePos.begin(), curr
 
 engine::Vector2 Controller::GetMouseAmplitude() const {
   if (currentMousePos.empty()) return {};
-  const double frameTime = world().time().deltaTime();
-  const double oldest = static_cast<double>(currentMousePos.size() - 1);
+  const float frameTime = world().time().deltaTime();
+  const float oldest = static_cast<float>(currentMousePos.size() - 1);
+  // In single precision, as designed: at 50 frames a second and 0.25 s the
+  // product is 12.5 exactly and rounds to 12, where a double's 12.50000028 gives 13.
   // A frame time of zero (a paused game) reaches as far back as the history goes.
-  double k = frameTime > 0 ? std::nearbyint((1.0 / frameTime) * static_cast<double>(durationSwipe)) : oldest;
+  float k = frameTime > 0 ? std::nearbyint((1.f / frameTime) * durationSwipe) : oldest;
   if (!(k >= 0)) k = 0;
   k = std::min(k, oldest);
   return currentMousePos[0] - currentMousePos[static_cast<std::size_t>(k)];

@@ -42,8 +42,16 @@ TEST_F(Levels, KillingAWaitingWaveFinishesItAndCountsTowardTheWin) {
   EXPECT_TRUE(waiting->finished);
   EXPECT_FALSE(waiting->started());
   StepSeconds(0.6f);
-  // One wave finished, and no unfinished wave is left but the current one.
-  EXPECT_EQ(wins, 1);
+  // No unfinished wave is left but the current one, whose zombies still walk: not won yet.
+  EXPECT_EQ(l.nbWavesFinished(), 1);
+  EXPECT_EQ(wins, 0);
+  auto* running = l.currentWave();
+  ASSERT_NE(running, waiting);
+  EXPECT_TRUE(running->started());
+  EXPECT_FALSE(running->finished);
+  for (Enemy* z : running->enemies) Kill(*z);
+  StepSeconds(0.6f);
+  EXPECT_EQ(wins, 1) << "won when the last wave has finished";
 }
 
 TEST_F(Levels, TheLookAtPointGlidesToTheFocusThenFollowsTheBarycentre) {

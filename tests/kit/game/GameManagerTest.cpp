@@ -150,8 +150,18 @@ TEST_F(GameManagerTest, ADestroyedManagerMakesRoomForTheNextOne) {
 
 TEST_F(GameManagerTest, LevelCreatedWithoutSubscribersDoesNothing) {
   subscriptions_.clear();
+  ASSERT_TRUE(GameManager::OnLevelCreated.empty());
   Load("First");
+  {
+    engine::LogCapture log;
+    first->LevelCreated();
+    EXPECT_EQ(log.text(), "") << "nobody to tell is no fault";
+  }
+  // The empty raise left the event as it was: a later subscriber hears the next one, the removed recorders nothing.
+  int heard = 0;
+  const auto late = GameManager::OnLevelCreated.SubscribeScoped([&heard] { ++heard; });
   first->LevelCreated();
+  EXPECT_EQ(heard, 1);
   EXPECT_TRUE(events.empty());
 }
 

@@ -29,6 +29,30 @@ TEST(LocalizationTable, HeaderCellsAreLanguagesOnlyByExactNameOrNumber) {
   EXPECT_TRUE(LocalizationTable::Parse("").empty());
 }
 
+TEST(LocalizationTable, UnicodeSpacesAroundAHeaderCellAreWhiteSpaceToo) {
+  const struct {
+    std::string cell;
+    std::optional<SystemLanguage> language;
+  } cases[] = {
+      {"\u00A0English\u00A0", SystemLanguage::English},       // no-break space
+      {"\u2003French\u3000", SystemLanguage::French},         // em space, ideographic space
+      {"\u2028 German\u0085\r", SystemLanguage::German},     // line separator, next line
+      {"\u202F14\u205F", SystemLanguage::French},             // narrow no-break, medium mathematical space
+      {"\u200BEnglish", std::nullopt},                         // a zero-width space is no white space
+      {"Eng\u00A0lish", std::nullopt},                         // only around the cell
+      {"English\xC2", std::nullopt},                           // a broken sequence is kept
+  };
+  for (const auto& c : cases) {
+    const auto languages = LocalizationTable::Parse("Key," + c.cell + "\nk,text");
+    if (!c.language) {
+      EXPECT_TRUE(languages.empty()) << c.cell;
+      continue;
+    }
+    ASSERT_EQ(languages.size(), 1u) << c.cell;
+    EXPECT_EQ(languages[0].language, *c.language) << c.cell;
+  }
+}
+
 TEST(LocalizationTable, ARowShortOfAColumnIsSkippedByThatLanguageShiftingItsLaterIds) {
   const auto languages = LocalizationTable::Parse("Key,English,French\nk1,one,un\nk2,two\nk3,three,trois");
   ASSERT_EQ(languages.size(), 2u);

@@ -10,6 +10,7 @@
 #include "kit/save/SaveManager.h"
 #include "platform/events/ScopedSubscription.h"
 #include "platform/render/Camera.h"
+#include "platform/loop/Loop.h"
 #include "tests/support/SceneFixture.h"
 
 namespace ZIDIV {
@@ -194,6 +195,17 @@ TEST_F(ControllerTest, TheAmplitudeLooksBackDurationSwipeWorthOfDragFrames) {
   EXPECT_NEAR(amplitude.y, 0.f, 1e-6f);
   controller->durationSwipe = 10.f;  // beyond the history: its oldest entry
   EXPECT_NEAR(controller->GetMouseAmplitude().x, 0.20f, 1e-5f);
+}
+
+TEST_F(ControllerTest, TheAmplitudesFrameCountIsSinglePrecisionAndRoundsHalvesToEven) {
+  GameManager::OnGameStart.Invoke();
+  Frame({{0, 0.f, 0.5f, TouchPhase::Began}});
+  for (int i = 1; i <= 20; ++i) Frame({{0, 0.01f * static_cast<float>(i), 0.5f, TouchPhase::Moved}});
+  // One frame of 0.02 s: (1 / 0.02f) x 0.25 is 12.5 in floats, and 12 frames back, not 13.
+  input().SetTouches({{0, {0.21f * 1080.f, 0.5f * 1920.f}, {}, TouchPhase::Moved}});
+  engine::Loop(world()).Frame(0.02f);
+  ASSERT_FLOAT_EQ(world().time().deltaTime(), 0.02f);
+  EXPECT_NEAR(controller->GetMouseAmplitude().x, 0.12f, 1e-5f);
 }
 
 class ControllerHistoryTest : public testing_support::SceneFixture,
