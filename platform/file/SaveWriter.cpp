@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -164,6 +165,12 @@ bool SaveWriter::WriteLines(const fs::path& path, std::string_view bytes, std::s
   struct stat info{};
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   if (!ok) error = path.string() + " is not a regular file";
+  // A line cut short by a kill ends where it was cut: the next one starts on a line of its own.
+  char last = '\n';
+  if (ok && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') {
+    while (files_.Write(fd, "\n", 1) < 0 && errno == EINTR) {
+    }
+  }
   while (ok && !bytes.empty()) {
     const ssize_t written = files_.Write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
