@@ -8,6 +8,7 @@
 
 #include "app/scenes/WeaponArming.h"
 #include "app/scenes/ZombieAnimations.h"
+#include "app/scenes/SavedDataNotice.h"
 #include "combat/levels/Level.h"
 #include "combat/levels/LevelManager.h"
 #include "combat/weapon/Weapon.h"
@@ -66,6 +67,7 @@ GameSession::GameSession(const RunnerOptions& options, std::unique_ptr<Replay> r
   });
   scenes.Register("splash", [this](engine::World& w) { BuildSplashScene(w, flow_); });
   RegisterSideScenes(*world_);
+  SavedDataNotice::Add(*world_);
   loop_ = std::make_unique<engine::Loop>(*world_);
   moneyWatch_ = assets_.money->changed.SubscribeScoped([this](const int& balance) {
     engine::Trace(*world_, "money",

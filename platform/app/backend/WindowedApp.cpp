@@ -75,6 +75,8 @@ bool WindowedApp::Open(std::string* error) {
 bool WindowedApp::Frame(float realDeltaSeconds) {
   if (!window_) return false;
   window_->PollEvents(world_.input());
+  // Going to the background may be the last the game sees of the process.
+  if (window_->TakeBackgrounded()) world_.FlushSavedData();
   if (beforeFrame) beforeFrame(world_);
   const int width = window_->framebufferWidth(), height = window_->framebufferHeight();
   // A minimised window has no pixels; the screen keeps its last size then.

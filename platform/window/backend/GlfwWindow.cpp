@@ -1,5 +1,7 @@
 #include "platform/window/backend/GlfwWindow.h"
 
+#include <utility>
+
 #include <GLFW/glfw3.h>
 
 #include <optional>
@@ -100,6 +102,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowSettings& settings, std
 #endif
   glfwSetKeyCallback(window, OnKey);
   glfwSetWindowFocusCallback(window, OnFocus);
+  glfwSetWindowIconifyCallback(window, OnIconify);
   glfwSwapInterval(1);
   return made;
 }
@@ -155,6 +158,7 @@ void GlfwWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {
 // A press held while the window loses focus would never see its release.
 void GlfwWindow::OnFocus(GLFWwindow* window, int focused) {
   GlfwWindow* self = Self(window);
+  if (self && !focused) self->backgrounded_ = true;
   if (!self || !self->input_ || focused) return;
   self->pointer_.Release(*self->input_);
   for (int k = 0; k < kKeyCount; ++k) {
@@ -162,6 +166,12 @@ void GlfwWindow::OnFocus(GLFWwindow* window, int focused) {
   }
   self->keysHeld_.reset();
 }
+
+void GlfwWindow::OnIconify(GLFWwindow* window, int iconified) {
+  if (GlfwWindow* self = Self(window); self && iconified) self->backgrounded_ = true;
+}
+
+bool GlfwWindow::TakeBackgrounded() { return std::exchange(backgrounded_, false); }
 
 bool GlfwWindow::shouldClose() const { return glfwWindowShouldClose(window_); }
 void GlfwWindow::RequestClose() { glfwSetWindowShouldClose(window_, GLFW_TRUE); }

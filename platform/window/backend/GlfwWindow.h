@@ -41,6 +41,9 @@ class GlfwWindow {
   // events that come later reach it too, for the next frame.
   void PollEvents(Input& input);
   bool shouldClose() const;
+  // The window lost focus or was minimised since the last call: the app is
+  // going to the background, where saved data must already be on disk.
+  bool TakeBackgrounded();
   void RequestClose();
   void SwapBuffers();
   void SetVsync(bool on);
@@ -69,6 +72,7 @@ class GlfwWindow {
   static void OnButton(GLFWwindow* window, int button, int action, int mods);
   static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
   static void OnFocus(GLFWwindow* window, int focused);
+  static void OnIconify(GLFWwindow* window, int iconified);
 
   GLFWwindow* window_;
   Input* input_ = nullptr;  // from the first PollEvents on
@@ -77,6 +81,7 @@ class GlfwWindow {
   std::unique_ptr<WebPage> page_;
 #endif
   std::bitset<kKeyCount> keysHeld_;  // to let go of them when the window loses focus
+  bool backgrounded_ = false;
 };
 
 }  // namespace engine
