@@ -50,8 +50,9 @@ void CoinManager::CreateNewCoins(std::uint32_t coinsNumber) {
 }
 
 engine::Routine CoinManager::Collect3DCoins() {
-  // Coins that went with their scene are no longer there to collect.
-  std::erase_if(listCoins_, [](const engine::Ref<Coin>& coin) { return !coin; });
+  // Coins that went with their scene, or go at the end of this frame, are no
+  // longer there to collect: they would count without ever landing.
+  std::erase_if(listCoins_, [](const engine::Ref<Coin>& coin) { return !coin || coin->gameObject().destroying(); });
   if (listCoins_.empty()) co_return;
 
   const CameraController* controller = CameraManager::CurrentCameraController();

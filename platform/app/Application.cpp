@@ -47,18 +47,22 @@ std::string Application::DefaultSystemLocale() {
 
 Application::Application() : persistentDataPath_(DefaultDataPath()), contentPath_(DefaultContentPath()) {}
 
-std::string Application::version() const { return ZA_VERSION; }
+std::string Application::version() const { return version_.empty() ? std::string(ZA_VERSION) : version_; }
 
 fs::path Application::DefaultDataPath() {
   if (const char* chosen = EnvironmentValue("ZA_DATA_DIR")) return chosen;
+  return DefaultDataPath(kFolderName);
+}
+
+fs::path Application::DefaultDataPath(const std::string& folder) {
   // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
   if (const char* xdg = EnvironmentValue("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute()) {
-    return fs::path(xdg) / kFolderName;
+    return fs::path(xdg) / folder;
   }
   const fs::path home = HomeFolder();
-  if (!home.empty()) return home / ".local" / "share" / kFolderName;
+  if (!home.empty()) return home / ".local" / "share" / folder;
   // No home at all (a bare service account): keep the data beside the work.
-  return fs::path(".") / kFolderName;
+  return fs::path(".") / folder;
 }
 
 fs::path Application::DefaultContentPath() {

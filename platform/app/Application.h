@@ -12,7 +12,9 @@ class Application {
  public:
   Application();
 
+  // The game's version: the tree's own unless the game sets its own.
   std::string version() const;
+  void SetVersion(std::string version) { version_ = std::move(version); }
 
   const std::filesystem::path& persistentDataPath() const { return persistentDataPath_; }
   void SetPersistentDataPath(std::filesystem::path path) { persistentDataPath_ = std::move(path); }
@@ -22,6 +24,9 @@ class Application {
   // ZA_DATA_DIR, else $XDG_DATA_HOME/zombie-arena, else
   // $HOME/.local/share/zombie-arena.
   static std::filesystem::path DefaultDataPath();
+  // The same rules for another game's folder (ZA_DATA_DIR aside):
+  // $XDG_DATA_HOME/<folder>, else $HOME/.local/share/<folder>.
+  static std::filesystem::path DefaultDataPath(const std::string& folder);
   // ZA_CONTENT_DIR, else the nearest "content" folder at or above the
   // executable's folder, else ./content.
   static std::filesystem::path DefaultContentPath();
@@ -46,6 +51,7 @@ class Application {
   std::filesystem::path persistentDataPath_;
   std::filesystem::path contentPath_;
   std::string systemLocale_;
+  std::string version_;
   int targetFrameRate_ = -1;
   bool quitRequested_ = false;
 };

@@ -127,6 +127,17 @@ TEST_F(CoinManagerTest, TheRecordIsRaisedAtOnceAndTheCounterClimbsAsCoinsLand) {
   EXPECT_FLOAT_EQ(CoinManager::totalCoinsNumber, 125.f);
 }
 
+// A coin destroyed earlier in the same frame is still listed until the frame
+// ends; it must not raise the balance, since it will never land.
+TEST_F(CoinManagerTest, ACoinDestroyedThisFrameIsNotCounted) {
+  manager_->CreateNewCoins(3);
+  world().Destroy(&listed()[1]->gameObject());
+  manager_->StartRoutine(manager_->Collect3DCoins());
+  EXPECT_EQ(SaveManager::saveContainer.progression.coins, 122);
+  Step(90);
+  EXPECT_EQ(counter(), "122");
+}
+
 TEST_F(CoinManagerTest, CoinsFlyToTheTopRightOfTheView) {
   manager_->CreateNewCoins(1);
   const engine::Ref<Coin> coin = listed().front();
