@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,10 @@ int RunWindowed(std::vector<std::string> args) {
 #endif
   } catch (const ContentError& e) {
     std::fprintf(stderr, "zombie-arena: %s\n", e.what());
+    return 2;
+  } catch (const std::exception& e) {
+    // Whatever an odd file or system still finds: a message, never an abort.
+    std::fprintf(stderr, "zombie-arena: cannot go on: %s\n", e.what());
     return 2;
   }
 }

@@ -1,6 +1,7 @@
 #include "app/runner/HeadlessRunner.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -118,6 +119,10 @@ int RunHeadless(const RunnerOptions& given) {
     return Finished(session.recorder());
   } catch (const ContentError& e) {
     std::fprintf(stderr, "zombie-arena: %s\n", e.what());
+    return 2;
+  } catch (const std::exception& e) {
+    // Whatever an odd file or system still finds: a message, never an abort.
+    std::fprintf(stderr, "zombie-arena: cannot go on: %s\n", e.what());
     return 2;
   }
 }

@@ -41,7 +41,9 @@ class GameAudio : public engine::Behaviour {
         {"zombie_died", {"death", 0.9f}},   {"money", {"bill", 0.4f}},       {"button_clicked", {"button", 0.8f}}};
     events_ = world().service<engine::EventTrace>().recorded.SubscribeScoped([this](std::string_view event) {
       auto it = kSounds.find(event);
-      if (it != kSounds.end()) effects_->PlayOneShot(clips_[it->second.first], it->second.second);
+      // A clip that did not load was reported once, at load: no line a shot.
+      if (it != kSounds.end())
+        if (const auto& clip = clips_[it->second.first]) effects_->PlayOneShot(clip, it->second.second);
     });
   }
 

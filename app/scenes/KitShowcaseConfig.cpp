@@ -1,8 +1,6 @@
 #include "app/scenes/KitShowcaseConfig.h"
 
-#include <algorithm>
 #include <map>
-#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -39,26 +37,10 @@ std::map<std::string, int> TableKeys(const std::string& table) {
   return keys;
 }
 
-// A table the language manager would read wrongly, named as its own file:
-// a header without a language, or a row whose cells do not match the
-// header's (a short row shifts the ids of every later text).
+// A table the language manager would read wrongly, named as its own file.
 void CheckTable(const std::string& table, const std::string& tableName) {
-  std::string_view text = table;
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  if (ZIDIV::LocalizationTable::Parse(text).empty())
-    throw ContentError(tableName + ":1: the header row names no language");
-  std::size_t columns = 0, line = 1;
-  for (std::size_t start = 0; start < text.size(); ++line) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::size_t cells = static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(start),
-                                                                  text.begin() + static_cast<std::ptrdiff_t>(end), ',')) + 1;
-    if (line == 1) columns = cells;
-    else if (cells != columns)
-      throw ContentError(tableName + ":" + std::to_string(line) + ": " + std::to_string(cells) + " cells where the header has " +
-                         std::to_string(columns));
-    start = end + 1;
-  }
+  const std::vector<std::string> problems = ZIDIV::LocalizationTable::Problems(table);
+  if (!problems.empty()) throw ContentError(tableName + ": " + problems.front());
 }
 
 KitShowcaseConfig::Texts ReadTexts(const ContentReader& texts, const std::map<std::string, int>& keys) {

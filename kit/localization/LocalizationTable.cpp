@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/JsonText.h"
+
 namespace ZIDIV {
 namespace {
 
@@ -117,7 +119,7 @@ std::vector<std::string> LocalizationTable::Problems(std::string_view text) {
       if (key.empty()) {
         problems.push_back(Line(row) + "no key");
       } else if (auto [it, fresh] = seen.emplace(key, row); !fresh) {
-        problems.push_back(Line(row) + "the key \"" + std::string(key) + "\" is already on line " +
+        problems.push_back(Line(row) + "the key \"" + engine::JsonText::Shortened(key) + "\" is already on line " +
                            std::to_string(it->second + 1));
       }
     }

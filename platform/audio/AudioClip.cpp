@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -162,6 +163,11 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(std::span<const std::uint8_t> byt
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path, std::string* error) {
+  std::error_code missing;
+  if (!std::filesystem::exists(path, missing)) {
+    Fail(error, path.string(), "not found");
+    return nullptr;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     Fail(error, path.string(), "cannot open the file");

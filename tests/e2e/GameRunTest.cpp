@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -7,8 +8,10 @@
 
 #include "app/runner/GameSession.h"
 #include "combat/weapon/Weapon.h"
+#include "platform/app/Application.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
+#include "platform/core/Log.h"
 #include "platform/events/EventTrace.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
@@ -185,6 +188,26 @@ TEST(GameFlowRun, ShotsHitsDeathsAndBillsAreHeardOverTheMusic) {
   for (const engine::PlayedSound& s : session.world().service<engine::AudioSystem>().recording()->played()) ++played[s.clip];
   for (const char* clip : {"shot", "hit", "explosion", "death", "bill", "music"})
     EXPECT_GT(played[clip], 0) << clip;
+}
+
+TEST(GameFlowRun, AMissingSoundIsSaidOnceAtLoadAndTheGamePlaysOnWithoutIt) {
+  RunnerOptions o = Options("missing-sound");
+  const std::filesystem::path content = std::filesystem::path(o.dataDir) / "content";
+  std::filesystem::copy(engine::Application::DefaultContentPath(), content, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(content / "sounds" / "shot.wav");
+  o.contentDir = content.string();
+  o.flow = true;
+  o.bot = true;
+  engine::LogCapture log;
+  GameSession session(o);
+  session.PlayThroughFlow(1);
+  EXPECT_EQ(session.summary().won, 1);
+  EXPECT_GT(session.world().service<engine::EventTrace>().count("shot"), 10);
+  std::size_t said = 0;
+  for (std::size_t at = 0; (at = log.text().find("shot.wav", at)) != std::string::npos; ++at) ++said;
+  EXPECT_EQ(said, 1u) << log.text();
+  EXPECT_TRUE(log.Contains("sounds/shot.wav: not found")) << log.text();
+  EXPECT_FALSE(log.Contains("without a clip")) << "nothing more a shot";
 }
 
 }  // namespace

@@ -175,10 +175,10 @@ TEST(KitShowcaseConfigTest, ABrokenLocalisationTableIsNamedAsItself) {
   const struct {
     std::string table, message;
   } cases[] = {
-      {"Key,Klingon\ntap_to_play,TAP\n", "localization.csv:1: the header row names no language"},
-      {"", "localization.csv:1: the header row names no language"},
-      {table->substr(0, secondRow) + "short_row\n" + table->substr(secondRow), "localization.csv:3: 1 cells where the header has"},
-      {table->substr(0, secondRow) + "\n" + table->substr(secondRow), "localization.csv:3: 1 cells where the header has"},
+      {"Key,Klingon\ntap_to_play,TAP\n", "localization.csv: line 1: the header names no language"},
+      {"", "localization.csv: line 1: the header names no language"},
+      {table->substr(0, secondRow) + "short_row\n" + table->substr(secondRow), "localization.csv: line 3: 1 cells where the header has"},
+      {table->substr(0, secondRow) + "\n" + table->substr(secondRow), "localization.csv: line 3: 1 cells where the header has"},
   };
   for (const auto& c : cases) {
     try {

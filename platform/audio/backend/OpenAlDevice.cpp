@@ -3,7 +3,12 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,6 +22,36 @@ namespace {
 ALCdevice* AsDevice(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* AsContext(void* p) { return static_cast<ALCcontext*>(p); }
 
+// The sound library and the system's below it write their own lines to the
+// error stream while they look for a device (eleven on a machine without
+// sound); the game says what matters in one line of its own.
+class QuietErrors {
+ public:
+  QuietErrors() {
+#if !defined(__EMSCRIPTEN__)
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int sink = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+    if (sink >= 0) close(sink);
+#endif
+  }
+  ~QuietErrors() {
+#if !defined(__EMSCRIPTEN__)
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+#endif
+  }
+  QuietErrors(const QuietErrors&) = delete;
+  QuietErrors& operator=(const QuietErrors&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 std::int16_t ToPcm(float sample) {
   const float clamped = std::clamp(std::isfinite(sample) ? sample : 0.f, -1.f, 1.f);
   return static_cast<std::int16_t>(std::lround(clamped * 32767.f));
@@ -25,7 +60,13 @@ std::int16_t ToPcm(float sample) {
 }  // namespace
 
 OpenAlDevice::OpenAlDevice() {
-  ALCdevice* device = alcOpenDevice(nullptr);
+  // Its later complaints too, unless someone asked for them.
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  ALCdevice* device = nullptr;
+  {
+    QuietErrors quiet;
+    device = alcOpenDevice(nullptr);
+  }
   if (!device) {
     Log::Warning("No sound device: the game runs silent");
     return;

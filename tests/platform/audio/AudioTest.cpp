@@ -117,7 +117,7 @@ TEST(AudioClip, BrokenWavFilesGiveAClearReason) {
   }
   std::string error;
   EXPECT_EQ(AudioClip::LoadWav(folder / "missing.wav", &error), nullptr);
-  EXPECT_NE(error.find("missing.wav: cannot open the file"), std::string::npos) << error;
+  EXPECT_NE(error.find("missing.wav: not found"), std::string::npos) << error;
 }
 
 class AudioSourceTest : public testing_support::SceneFixture {
@@ -227,7 +227,7 @@ TEST_F(AudioSourceTest, ClipsLoadFromTheContentFolderOnce) {
   EXPECT_EQ(audio().LoadClip("sounds/none.wav"), nullptr);
   EXPECT_EQ(audio().LoadClip("sounds/none.wav"), nullptr);
   EXPECT_EQ(log.errors(), 1);
-  EXPECT_TRUE(log.Contains("none.wav: cannot open the file"));
+  EXPECT_TRUE(log.Contains("none.wav: not found"));
 }
 
 }  // namespace
