@@ -48,7 +48,7 @@ KitShowcaseConfig::Texts ReadTexts(const ContentReader& texts, const std::map<st
     const ContentReader r = texts.At(field);
     const std::string key = r.String();
     auto it = keys.find(key);
-    if (it == keys.end() || it->second == 0) r.Fail("\"" + key + "\" is not a key of the localisation table");
+    if (it == keys.end() || it->second == 0) r.Fail(r.Shown() + " is not a key of the localisation table");
     return it->second;
   };
   KitShowcaseConfig::Texts t;

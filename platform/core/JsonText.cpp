@@ -59,6 +59,22 @@ std::optional<std::string> Key(std::string_view t, std::size_t at, std::size_t e
   }
 }
 
+// Control characters as \xNN: a message is printed, and a NUL would end it.
+std::string Printable(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) {
+      out += c;
+      continue;
+    }
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
+    out += kHex[static_cast<unsigned char>(c) & 15];
+  }
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::size_t> JsonText::Find(std::string_view t, const std::vector<Step>& path) {
@@ -147,7 +163,8 @@ std::optional<JsonText::Failure> JsonText::Parse(std::string_view text, nlohmann
     if (byte >= text.size()) return Failure{PlaceOf(text, text.size()), "not valid JSON: the text ends before the document does"};
     if (!quote) return Failure{PlaceOf(text, byte), "not valid JSON"};
     const std::size_t end = std::min(text.find_first_of("\r\n", byte), text.size());
-    return Failure{PlaceOf(text, byte), "not valid JSON at \"" + Shortened(text.substr(byte, end - byte), 20) + "\""};
+    if (end == byte) return Failure{PlaceOf(text, byte), "not valid JSON at the end of the line"};
+    return Failure{PlaceOf(text, byte), "not valid JSON at \"" + Printable(Shortened(text.substr(byte, end - byte), 20)) + "\""};
   } catch (const nlohmann::json::exception&) {
     // The parser's only other refusal: a number beyond a double, which it reports without a place.
     const auto at = FindOverflowingNumber(text);

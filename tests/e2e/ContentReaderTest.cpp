@@ -80,6 +80,9 @@ TEST(ContentDocument, SaysTheLineAndColumnOfABadValueInItsOwnWords) {
       {"\n\n  [1, 2 3]", nullptr, "g.json:3:9: not valid JSON at \"3]\""},
       {"{\"a\": \"\xff\"}", nullptr, "g.json:1:8: not valid JSON at \"\xff\"}\""},
       {"", nullptr, "g.json:1:1: not valid JSON: the text ends before the document does"},
+      {"{\"a\": 1\n\n x}", nullptr, "g.json:3:2: not valid JSON at \"x}\""},
+      {"{\"a\":\n}", nullptr, "g.json:2:1: not valid JSON at \"}\""},
+      {std::string("{\"a\": \"b\0c\"}", 12), nullptr, "g.json:1:9: not valid JSON at \"\\x00c\"}\""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MessageOf([&] {
