@@ -79,4 +79,17 @@ TEST_F(StoredLevel, TheTemplateIsTheStoredNumberModuloTheCount) {
   EXPECT_EQ(manager->currentLevelInstance->name(), "Level 4");
 }
 
+class LargestStoredLevel : public ArenaFixture {
+ protected:
+  LargestStoredLevel() : ArenaFixture(2147483647) {}
+};
+
+TEST_F(LargestStoredLevel, AWinKeepsTheLargestLevelNumberInsteadOfWrapping) {
+  auto* manager = world().FindObjectOfType<LevelManager>();
+  manager->OnWinEnter();
+  EXPECT_EQ(world().prefs().GetInt("CurrentLevelID", 0), 2147483647);
+  manager->OnEndLevelClicked();
+  ASSERT_NE(manager->currentLevelInstance, nullptr);
+}
+
 }  // namespace
