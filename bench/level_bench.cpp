@@ -93,6 +93,20 @@ struct AllocationRun {
   double perFrame = 0, framesAllocating = 0, most = 0;
 };
 
+// Its own function, so that a profiler can be told to look at warm frames alone.
+[[gnu::noinline]] int WarmFrames(GameSession& session, const bool& over, int most, AllocationRun& run) {
+  int frames = 0;
+  for (; !over && frames < most; ++frames) {
+    const std::size_t before = bench::ThreadAllocationCount();
+    session.Frame();
+    const std::size_t made = bench::ThreadAllocationCount() - before;
+    run.perFrame += static_cast<double>(made);
+    run.framesAllocating += made > 0;
+    run.most = std::max(run.most, static_cast<double>(made));
+  }
+  return frames;
+}
+
 // The bot plays the level from its load to its end; frames after its first second count.
 AllocationRun BotAllocations(int level) {
   engine::Log::SetQuiet(true);
@@ -111,20 +125,10 @@ AllocationRun BotAllocations(int level) {
   session.scene().weapon->onPlayerDeath.AddListener([&over] { over = true; });
   const float frameTime = o.frameTime;
   const int warm = static_cast<int>(1.f / frameTime);
+  for (int frame = 0; !over && frame < warm; ++frame) session.Frame();
   AllocationRun run;
-  int frames = 0;
-  std::size_t total = 0;
-  for (int frame = 0; !over && frame < static_cast<int>(120.f / frameTime); ++frame) {
-    const std::size_t before = bench::ThreadAllocationCount();
-    session.Frame();
-    if (frame < warm) continue;
-    const std::size_t made = bench::ThreadAllocationCount() - before;
-    ++frames;
-    total += made;
-    run.framesAllocating += made > 0;
-    run.most = std::max(run.most, static_cast<double>(made));
-  }
-  run.perFrame = frames ? static_cast<double>(total) / frames : 0;
+  const int frames = WarmFrames(session, over, static_cast<int>(120.f / frameTime) - warm, run);
+  run.perFrame = frames ? run.perFrame / frames : 0;
   run.framesAllocating = frames ? run.framesAllocating / frames : 0;
   return run;
 }

@@ -65,6 +65,7 @@ GameObject* Pool(engine::World& world, const char* name, engine::PrefabRef prefa
   auto* pool = object->AddComponent<engine::GameObjectPool>();
   pool->prefab = std::move(prefab);
   pool->capacity = capacity;
+  pool->preload = capacity;  // made with the scene: play then takes clones and makes none
   pool->recycle = true;  // the oldest clone is reused: the game never hands clones back
   object->AddComponent<Setter>()->SetLeanGameobjectPoolRef(std::move(asset));
   return object;

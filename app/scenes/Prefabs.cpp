@@ -109,6 +109,7 @@ engine::PrefabRef Effect(const char* name, int count, float lifetime, float spee
     fx->main.stopAction = engine::ParticleSystem::StopAction::Disable;
     fx->emission.rateOverTime = 0;
     fx->emission.bursts = {{0.f, count}};
+    fx->main.maxParticles = count;  // all it ever holds, kept from its first play on
     fx->shape.shapeType = engine::ParticleSystem::ShapeType::Sphere;
     fx->shape.radius = 0.1f;
   });

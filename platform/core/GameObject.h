@@ -62,6 +62,12 @@ class GameObject : public Object {
     AppendComponents(found);
     return found;
   }
+  // Into a list the caller keeps, so a frame's lookups reuse its storage.
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    out.clear();
+    AppendComponents(out);
+  }
   // Depth first from this object; inactive objects only when asked.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
@@ -76,6 +82,11 @@ class GameObject : public Object {
     std::vector<T*> found;
     CollectInChildren(found, includeInactive);
     return found;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    CollectInChildren(out, includeInactive);
   }
   template <class T>
   T* GetComponentInParent() const {

@@ -20,6 +20,11 @@ std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vector3 scale) const {
   return box;
 }
 
+Collider::ShapeKey BoxCollider::Key(Vector3 scale) const {
+  const Vector3 half = Vector3::Scale(size_, scale) * 0.5f;
+  return {1, AtLeast(half.x, kSmallestExtent), AtLeast(half.y, kSmallestExtent), AtLeast(half.z, kSmallestExtent)};
+}
+
 float BoxCollider::InnerRadius(Vector3 scale) const {
   const Vector3 half = Vector3::Scale(size_, scale) * 0.5f;
   return std::min({half.x, half.y, half.z});

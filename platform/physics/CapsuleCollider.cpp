@@ -39,6 +39,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(Vector3 scale) cons
   return std::unique_ptr<btCollisionShape>(MakeCapsule(r, h, direction_));
 }
 
+Collider::ShapeKey CapsuleCollider::Key(Vector3 scale) const {
+  float r, h;
+  Scaled(radius_, height_, direction_, scale, r, h);
+  return {3, r, h, float(direction_)};
+}
+
 float CapsuleCollider::InnerRadius(Vector3 scale) const {
   float r, h;
   Scaled(radius_, height_, direction_, scale, r, h);

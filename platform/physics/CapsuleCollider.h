@@ -17,6 +17,7 @@ class CapsuleCollider : public Collider {
 
  protected:
   std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) const override;
+  ShapeKey Key(Vector3 scale) const override;
   float InnerRadius(Vector3 scale) const override;
 
  private:

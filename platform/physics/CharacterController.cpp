@@ -27,6 +27,11 @@ std::unique_ptr<btCollisionShape> CharacterController::MakeShape(Vector3 scale) 
   return std::unique_ptr<btCollisionShape>(MakeCapsule(r, std::max(height_ * scale.y, 2.f * r), 1));
 }
 
+Collider::ShapeKey CharacterController::Key(Vector3 scale) const {
+  const float r = radius_ * std::max(scale.x, scale.z);
+  return {3, r, std::max(height_ * scale.y, 2.f * r), 1};
+}
+
 float CharacterController::InnerRadius(Vector3 scale) const { return radius_ * std::max(scale.x, scale.z); }
 
 bool CharacterController::Move(Vector3 motion) {

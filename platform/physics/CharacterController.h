@@ -37,6 +37,7 @@ class CharacterController : public Collider {
 
  protected:
   std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) const override;
+  ShapeKey Key(Vector3 scale) const override;
   float InnerRadius(Vector3 scale) const override;
   bool isController() const override { return true; }
 

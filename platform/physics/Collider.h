@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -45,6 +46,10 @@ class Collider : public Component {
   void ShapeChanged();
   // The shape for this collider at the given (absolute) world scale, centred on the origin.
   virtual std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) const = 0;
+  // What MakeShape's shape at that scale is made from (its kind first): colliders
+  // of equal keys share one shape.
+  using ShapeKey = std::array<float, 4>;
+  virtual ShapeKey Key(Vector3 scale) const = 0;
   // The radius of the largest sphere inside the scaled shape.
   virtual float InnerRadius(Vector3 scale) const = 0;
   // Controllers stand alone and move only when told.

@@ -450,7 +450,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb, Vector3 scale) {
   btCollisionShape* shape = rb.emptyShape_.get();
   float inner = std::numeric_limits<float>::max();
   for (Collider* c : rb.colliders_) {
-    c->shape_ = Intern(c->MakeShape(size));
+    c->shape_ = Intern(*c, size);
     c->builtScale_ = scale;
     inner = std::min(inner, c->InnerRadius(size));
   }
@@ -491,7 +491,8 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
   bodies_.push_back(&rb);
   rb.layer_ = go.layer();
   rb.colliders_.clear();
-  for (Collider* c : go.GetComponents<Collider>()) {
+  go.GetComponents(found_);
+  for (Collider* c : found_) {
     if (!c->physics_ || c->isTrigger_ || c->isController() || c->body_) continue;
     RemoveStandalone(*c);
     c->body_ = &rb;
@@ -524,7 +525,8 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::RefreshOwners(GameObject& root) {
-  for (Collider* c : root.GetComponentsInChildren<Collider>(true)) {
+  root.GetComponentsInChildren(found_, true);
+  for (Collider* c : found_) {
     if (!c->physics_ || c->slot_ < 0) continue;
     Rigidbody* owner = nullptr;
     for (const Transform* t = &c->transform(); t && !owner; t = t->parent())
@@ -587,7 +589,8 @@ void PhysicsWorld::KinematicChanged(Rigidbody& rb) {
     InsertBody(rb);
   }
   // Colliders hanging below the body change between moving and still with it.
-  for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true))
+  rb.gameObject().GetComponentsInChildren(found_, true);
+  for (Collider* c : found_)
     if (c->slot_ >= 0 && c->owner_ == &rb) c->object_->setUserIndex(int(FlagsOf(*c)));
 }
 
@@ -598,7 +601,7 @@ void PhysicsWorld::BodyPropertiesChanged(Rigidbody& rb) {
 
 void PhysicsWorld::BuildStandalone(Collider& c, Vector3 scale) {
   c.builtScale_ = scale;
-  c.shape_ = Intern(c.MakeShape(Abs(scale)));
+  c.shape_ = Intern(c, Abs(scale));
   if (!c.object_) c.object_ = std::make_unique<btCollisionObject>();
   btCollisionObject& o = *c.object_;
   o.setCollisionShape(c.shape_.get());
@@ -679,23 +682,13 @@ void PhysicsWorld::WakeTouching(const btCollisionObject& object) {
   }
 }
 
-std::shared_ptr<btCollisionShape> PhysicsWorld::Intern(std::unique_ptr<btCollisionShape> shape) {
-  // The key is the shape's kind and exact dimensions.
-  float dims[5] = {float(shape->getShapeType()), shape->getMargin(), 0, 0, 0};
-  if (auto* box = dynamic_cast<btBoxShape*>(shape.get())) {
-    const btVector3 h = box->getHalfExtentsWithMargin();
-    dims[2] = h.x(), dims[3] = h.y(), dims[4] = h.z();
-  } else if (auto* sphere = dynamic_cast<btSphereShape*>(shape.get())) {
-    dims[2] = sphere->getRadius();
-  } else if (auto* capsule = dynamic_cast<btCapsuleShape*>(shape.get())) {
-    dims[2] = capsule->getRadius(), dims[3] = capsule->getHalfHeight(), dims[4] = float(capsule->getUpAxis());
-  } else {
-    return std::shared_ptr<btCollisionShape>(std::move(shape));
-  }
-  std::string key(reinterpret_cast<const char*>(dims), sizeof dims);
+std::shared_ptr<btCollisionShape> PhysicsWorld::Intern(const Collider& c, Vector3 size) {
+  // Looked up before anything is made: a part's body rebuilt at a size met
+  // before (a part coming off) costs no shape and no allocation.
+  const Collider::ShapeKey key = c.Key(size);
   auto& slot = shapes_[key];
   if (auto existing = slot.lock()) return existing;
-  std::shared_ptr<btCollisionShape> made(std::move(shape));
+  std::shared_ptr<btCollisionShape> made(c.MakeShape(size));
   slot = made;
   if (shapes_.size() > shapesPruneAt_) {
     std::erase_if(shapes_, [](const auto& entry) { return entry.second.expired(); });

@@ -129,7 +129,7 @@ class PhysicsWorld : public System {
   bool ControllerSweep(const CharacterController& controller, Vector3 from, Vector3 to, float& fraction,
                        Vector3& normal) const;
   std::uint32_t NextId() { return ++lastId_; }
-  std::shared_ptr<btCollisionShape> Intern(std::unique_ptr<btCollisionShape> shape);
+  std::shared_ptr<btCollisionShape> Intern(const Collider& collider, Vector3 size);
 
   std::shared_ptr<BodyPool> bodyPool_;  // made before the Bullet world, gone after it
   std::unique_ptr<Bullet> bullet_;
@@ -150,7 +150,14 @@ class PhysicsWorld : public System {
   std::vector<Event> delivering_;
   std::vector<Component*> receivers_;
   // Colliders of one size share one shape: a crowd of alike parts then stays in cache.
-  std::unordered_map<std::string, std::weak_ptr<btCollisionShape>> shapes_;
+  struct ShapeKeyHash {
+    std::size_t operator()(const std::array<float, 4>& k) const noexcept {
+      std::size_t h = 0;
+      for (float f : k) h = h * 1000003u ^ std::hash<float>{}(f);
+      return h;
+    }
+  };
+  std::unordered_map<std::array<float, 4>, std::weak_ptr<btCollisionShape>, ShapeKeyHash> shapes_;
   std::size_t shapesPruneAt_ = 64;
   // This push's dynamic bodies and triggers, and the kinematic bodies moved in the tree without a search.
   std::vector<btBroadphaseProxy*> movers_;
@@ -162,6 +169,7 @@ class PhysicsWorld : public System {
   bool prunePairs_ = false;
   int rebalancedAt_ = 512;  // the tree's leaves when it was last rebuilt  // a body turned kinematic in place keeps pairs it may no longer have
   physics_detail::PoseCache poses_;
+  std::vector<Collider*> found_;  // a lookup's colliders, its storage kept from one to the next
 };
 
 }  // namespace engine

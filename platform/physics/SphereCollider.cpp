@@ -15,6 +15,10 @@ std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(Vector3 scale) const
   return std::make_unique<btSphereShape>(AtLeast(InnerRadius(scale), kSmallestExtent));
 }
 
+Collider::ShapeKey SphereCollider::Key(Vector3 scale) const {
+  return {2, AtLeast(InnerRadius(scale), kSmallestExtent), 0, 0};
+}
+
 float SphereCollider::InnerRadius(Vector3 scale) const { return radius_ * std::max({scale.x, scale.y, scale.z}); }
 
 }  // namespace engine

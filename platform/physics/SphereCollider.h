@@ -12,6 +12,7 @@ class SphereCollider : public Collider {
 
  protected:
   std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) const override;
+  ShapeKey Key(Vector3 scale) const override;
   float InnerRadius(Vector3 scale) const override;
 
  private:

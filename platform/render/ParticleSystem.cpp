@@ -66,6 +66,9 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 
 void ParticleSystem::PlaySelf() {
   if (playing_) return;
+  // Room for all it may hold, once: a pooled effect played again allocates nothing.
+  if (particles_.capacity() < static_cast<std::size_t>(std::max(main.maxParticles, 0)))
+    particles_.reserve(static_cast<std::size_t>(main.maxParticles));
   playing_ = true;
   emitting_ = true;
   time_ = 0;
