@@ -8,4 +8,7 @@ bash scripts/setup.sh
 bash scripts/build.sh release
 bash scripts/fuzz.sh
 ZA_CONTENT_DIR="$PWD/content" build/release/bench/za_bench --benchmark_min_time=0.05
+if [[ -x build/release/bench/za_window_bench ]] && command -v xvfb-run >/dev/null; then
+  ZA_CONTENT_DIR="$PWD/content" xvfb-run -a -s "-screen 0 1080x1920x24" build/release/bench/za_window_bench
+fi
 ctest --preset release -j "$(nproc)"

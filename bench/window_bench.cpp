@@ -1,0 +1,80 @@
+// Frames of the game in a real window under whatever GL the display offers
+// (the software renderer under a virtual display in CI): 100 zombies walking
+// at the bot's gun, at a phone's 540 x 960 and 1080 x 1920. Each figure is
+// the median of three runs; the whole frame is timed, the swap included.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/runner/GameSession.h"
+#include "bench/CrowdLevel.h"
+#include "bench/Median.h"
+#include "platform/app/backend/WindowedApp.h"
+#include "platform/app/backend/WindowedOptions.h"
+
+namespace {
+
+constexpr int kRuns = 3, kZombies = 100, kWarm = 30, kFrames = 120;
+
+struct WindowRun {
+  bool opened = false;
+  double p95 = 0, mean = 0;
+  int drawCalls = 0;
+};
+
+WindowRun RunWindow(int width, int height) {
+  bench::CrowdLevel crowd(kZombies, true);
+  crowd.Load();
+  GameSession& session = crowd.session();
+  engine::WindowedOptions options;
+  options.width = width;
+  options.height = height;
+  options.frames = kWarm + kFrames;  // as fast as it goes, not paced by the display
+  options.stats = true;
+  engine::WindowedApp app(session.world(), options);
+  app.beforeFrame = [&session](engine::World&) { session.ActBot(); };
+  WindowRun run;
+  std::string error;
+  if (!app.Open(&error)) return run;
+  run.opened = true;
+  std::vector<double> times;
+  for (int frame = 0; frame < kWarm + kFrames; ++frame) {
+    const auto start = std::chrono::steady_clock::now();
+    app.Frame(1.f / 60.f);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (frame < kWarm) continue;
+    times.push_back(ms);
+    run.drawCalls = std::max(run.drawCalls, app.drawCalls());
+  }
+  for (double t : times) run.mean += t / static_cast<double>(times.size());
+  std::sort(times.begin(), times.end());
+  run.p95 = times[static_cast<std::size_t>(0.95 * static_cast<double>(times.size() - 1))];
+  return run;
+}
+
+void BM_WindowFrame(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  std::vector<double> p95, mean, calls;
+  for (auto _ : state) {
+    for (int run = 0; run < kRuns; ++run) {
+      const WindowRun r = RunWindow(width, height);
+      if (!r.opened) {
+        state.SkipWithError("no window: no display or no GL");
+        return;
+      }
+      p95.push_back(r.p95);
+      mean.push_back(r.mean);
+      calls.push_back(r.drawCalls);
+    }
+  }
+  state.counters["zombies"] = kZombies;
+  state.counters["p95_ms"] = bench::Median(p95);  // targets: 8 at 540 x 960, 12 at 1080 x 1920
+  state.counters["mean_ms"] = bench::Median(mean);
+  state.counters["draw_calls"] = bench::Median(calls);  // target: at most 50
+}
+BENCHMARK(BM_WindowFrame)->Args({540, 960})->Args({1080, 1920})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
