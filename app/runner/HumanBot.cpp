@@ -16,6 +16,9 @@ namespace {
 // gun: a person goes for the nearest threat, unless another is much closer
 // to where the reticle already is.
 constexpr float kPixelsPerUnit = 60.f;
+// What a zombie that stands still weighs beside one coming at the gun, in world units:
+// a person shoots the threat first.
+constexpr float kStandingPenalty = 8.f;
 // A new target must look this much better before the player switches to it.
 constexpr float kSwitchMargin = 0.75f;
 // How close to the screen's edge a finger may go before it lifts to start again.
@@ -37,6 +40,7 @@ float HumanBot::Gaussian() {
 void HumanBot::Look(engine::World& world) {
   if (!reticle_) reticle_ = world.Find("Reticle");
   if (!weapon_) weapon_ = world.Find("Weapon");
+  seenBefore_.swap(seen_);
   seen_.clear();
   engine::Camera* camera = engine::Camera::main(world);
   if (!camera || !reticle_ || !weapon_) return;
@@ -46,7 +50,11 @@ void HumanBot::Look(engine::World& world) {
     if (part->bodyPartType != BodyPartType::Head || part->detached() || part->currentHealth() <= 0.f) continue;
     const engine::Vector3 at = camera->WorldToScreenPoint(part->transform().position());
     if (at.z <= 0 || at.x < 0 || at.y < 0 || at.x > width || at.y > height) continue;
-    seen_.push_back({part, {at.x, at.y}, engine::Vector3::Distance(part->transform().position(), gun)});
+    const engine::Vector3 position = part->transform().position();
+    Seen s{part, {at.x, at.y}, engine::Vector3::Distance(position, gun), position, false};
+    for (const Seen& before : seenBefore_)
+      if (before.head == s.head) s.coming = engine::Vector3::Distance(before.position, position) > 0.05f;
+    seen_.push_back(s);
   }
 }
 
@@ -55,7 +63,8 @@ void HumanBot::Choose(engine::Vector2 reticle) {
   const Seen* current = nullptr;
   float bestScore = std::numeric_limits<float>::max(), currentScore = 0;
   for (const Seen& s : seen_) {
-    const float score = s.gunDistance + (s.screen - reticle).magnitude() / kPixelsPerUnit;
+    const float score =
+        s.gunDistance + (s.screen - reticle).magnitude() / kPixelsPerUnit + (s.coming ? 0.f : kStandingPenalty);
     if (score < bestScore) bestScore = score, best = &s;
     if (s.head == target_) current = &s, currentScore = score;
   }

@@ -18,7 +18,7 @@ class World;
 // Plays as a casual player does, through the input model only. It reads the
 // screen a few times a second and works from what it last saw in between; it
 // needs a reaction time before it goes for a new target, prefers the zombie
-// nearest the gun, drags with a finger's limited speed, misses by a little,
+// nearest the gun among those coming at it, drags with a finger's limited speed, misses by a little,
 // and now and then lifts its finger. It learns how far the reticle moves for
 // a drag from watching it, as a person gets the feel of the controls. Seeded:
 // the same seed and frame time give the same game.
@@ -35,6 +35,8 @@ class HumanBot {
     engine::Ref<BodyPart> head;
     engine::Vector2 screen;  // where it showed at the last look
     float gunDistance = 0;
+    engine::Vector3 position;  // in the world, to tell the ones coming from the ones standing
+    bool coming = false;
   };
 
   void Look(engine::World& world);
@@ -52,6 +54,7 @@ class HumanBot {
   engine::Ref<engine::GameObject> reticle_;
   engine::Ref<engine::GameObject> weapon_;
   std::vector<Seen> seen_;
+  std::vector<Seen> seenBefore_;
   engine::Ref<BodyPart> target_;
   float untilLook_ = 0;
   float reaction_ = 0;     // time left before the finger follows a new target
