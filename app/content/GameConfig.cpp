@@ -28,6 +28,16 @@ GameConfig::Box ReadBox(const ContentReader& r) {
   return box;
 }
 
+GameConfig::Arena ReadArena(const ContentReader& r, const std::string& fallbackName) {
+  GameConfig::Arena arena;
+  arena.name = r.Has("name") ? r.At("name").String() : fallbackName;
+  arena.ground = ReadBox(r.At("ground"));
+  for (const ContentReader& box : r.At("obstacles").Items()) arena.obstacles.push_back(ReadBox(box));
+  if (r.Has("walls"))
+    for (const ContentReader& box : r.At("walls").Items()) arena.walls.push_back(ReadBox(box));
+  return arena;
+}
+
 // What makes a kind play and look different from the walker; all optional.
 void ReadKindTraits(const ContentReader& r, GameConfig::ZombieType& z) {
   z.strikeDamage = r.IntOr("strikeDamage", R::Between(1, 10), z.strikeDamage);
@@ -89,6 +99,14 @@ engine::Color GameConfig::Colour(const ContentReader& r) {
   return {v[0], v[1], v[2], v[3]};
 }
 
+const GameConfig::Arena& GameConfig::ArenaFor(int levelNumber) const {
+  const int count = static_cast<int>(levels.size());
+  const int index = count > 0 ? ((levelNumber % count) + count) % count : 0;
+  const int chosen = count > 0 ? levels[static_cast<std::size_t>(index)].arena : -1;
+  const int arenaCount = static_cast<int>(arenas.size());
+  return arenas[static_cast<std::size_t>(chosen >= 0 ? chosen : index % arenaCount)];
+}
+
 int GameConfig::Layer(const std::string& name) const {
   auto it = layers.find(name);
   return it == layers.end() ? 0 : it->second;
@@ -115,11 +133,10 @@ GameConfig GameConfig::Read(const ContentReader& root) {
     c.navAgentRadius = nav.FloatOr("agentRadius", R::Above(0, 10), c.navAgentRadius);
     c.navMaxAgents = nav.IntOr("maxAgents", R::Between(1, 65536), c.navMaxAgents);
   }
-  const ContentReader arena = root.At("arena");
-  c.ground = ReadBox(arena.At("ground"));
-  for (const ContentReader& box : arena.At("obstacles").Items()) c.obstacles.push_back(ReadBox(box));
-  if (arena.Has("walls"))
-    for (const ContentReader& box : arena.At("walls").Items()) c.walls.push_back(ReadBox(box));
+  c.arenas.push_back(ReadArena(root.At("arena"), "Arena"));
+  if (root.Has("moreArenas"))
+    for (const ContentReader& arena : root.At("moreArenas").Items())
+      c.arenas.push_back(ReadArena(arena, "Arena " + std::to_string(c.arenas.size() + 1)));
 
   const ContentReader weapon = root.At("weapon");
   c.weaponPosition = Vec3(weapon.At("position"), kPlace);
@@ -155,6 +172,15 @@ GameConfig GameConfig::Read(const ContentReader& root) {
     Level level;
     level.name = l.At("name").String();
     level.reward = l.IntOr("reward", R::Between(0, 1000000000), 100);
+    level.partHealth = l.FloatOr("partHealth", R::Above(0, 20), 1);
+    level.speed = l.FloatOr("speed", R::Above(0, 5), 1);
+    if (l.Has("arena")) {
+      const ContentReader name = l.At("arena");
+      const std::string wanted = name.String();
+      for (std::size_t a = 0; a < c.arenas.size() && level.arena < 0; ++a)
+        if (c.arenas[a].name == wanted) level.arena = static_cast<int>(a);
+      if (level.arena < 0) name.Fail("unknown arena " + name.Shown());
+    }
     std::size_t count = 0;
     for (const ContentReader& wr : l.At("waves").Items(false)) {
       Wave wave;

@@ -63,13 +63,22 @@ struct GameConfig {
     std::string name;
     int reward = 100;
     std::vector<Wave> waves;
+    int arena = -1;  // an index into arenas; -1: the levels take the arenas in turn
+    // Every part's health and every speed of the level's zombies, as a share of their kind's.
+    float partHealth = 1, speed = 1;
+  };
+  // One layout of the arena: its ground, obstacles and walls; the navigation mesh is built from them.
+  struct Arena {
+    std::string name;
+    Box ground;
+    std::vector<Box> obstacles;
+    std::vector<Box> walls;
   };
 
   int screenWidth = 540, screenHeight = 960;
   std::map<std::string, int> layers;
-  Box ground;
-  std::vector<Box> obstacles;
-  std::vector<Box> walls;
+  // The file's "arena" first, then those of its "moreArenas".
+  std::vector<Arena> arenas;
   float navAgentRadius = 0.4f;
   int navMaxAgents = 256;
   engine::Vector3 weaponPosition, muzzle;
@@ -91,6 +100,8 @@ struct GameConfig {
   static constexpr std::size_t kMaxZombiesInLevel = 1000;
 
   int Layer(const std::string& name) const;
+  // The layout a level plays in, for a stored level number (it wraps as the templates do).
+  const Arena& ArenaFor(int levelNumber) const;
 
   // Throws ContentError.
   static GameConfig Load(const std::filesystem::path& file);

@@ -18,6 +18,7 @@
 #include "platform/packages/vcam/VirtualCamera.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -77,9 +78,11 @@ GameSceneHandles BuildGameScene(engine::World& world, const GameConfig& config, 
   SetUpLayers(world, config);
   world.screen().SetSize(config.screenWidth, config.screenHeight);
 
-  StaticBox(world, config.ground, config.Layer("Ground"), {0.36f, 0.34f, 0.3f, 1}, true);
-  for (const auto& box : config.obstacles) StaticBox(world, box, config.Layer("Obstacle"), {0.55f, 0.42f, 0.28f, 1}, false);
-  for (const auto& box : config.walls) StaticBox(world, box, config.Layer("Obstacle"), {0.25f, 0.25f, 0.3f, 1}, false);
+  // The layout of the level the level manager is about to load: it reads the same stored number.
+  const GameConfig::Arena& arena = config.ArenaFor(world.prefs().GetInt("CurrentLevelID", 0));
+  StaticBox(world, arena.ground, config.Layer("Ground"), {0.36f, 0.34f, 0.3f, 1}, true);
+  for (const auto& box : arena.obstacles) StaticBox(world, box, config.Layer("Obstacle"), {0.55f, 0.42f, 0.28f, 1}, false);
+  for (const auto& box : arena.walls) StaticBox(world, box, config.Layer("Obstacle"), {0.25f, 0.25f, 0.3f, 1}, false);
   engine::NavMeshBuildSettings navigation;
   navigation.agentRadius = config.navAgentRadius;
   navigation.maxAgents = config.navMaxAgents;

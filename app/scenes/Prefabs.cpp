@@ -1,5 +1,7 @@
 #include "app/scenes/Prefabs.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -115,8 +117,15 @@ engine::PrefabRef Effect(const char* name, int count, float lifetime, float spee
   });
 }
 
-engine::PrefabRef Zombie(const GameConfig& config, const GameAssets& assets, const std::string& type) {
-  const GameConfig::ZombieType& kind = config.zombieTypes.at(type);
+engine::PrefabRef Zombie(const GameConfig& config, const GameAssets& assets, const std::string& type,
+                         float partHealth, float speed) {
+  GameConfig::ZombieType kind = config.zombieTypes.at(type);
+  kind.baseSpeed *= speed;
+  kind.limpingSpeed *= speed;
+  kind.crawlingSpeed *= speed;
+  // Whole points: a part's text counts down the bullets it still takes.
+  if (partHealth != 1.f)
+    for (float& health : kind.health) health = std::max(1.f, std::round(health * partHealth));
   auto graph = assets.zombieControllers.count(type) ? assets.zombieControllers.at(type) : assets.zombieController;
   return engine::MakePrefab("Zombie", [&config, &assets, kind, graph](GameObject& root) {
     auto* agent = root.AddComponent<engine::NavMeshAgent>();
@@ -167,10 +176,11 @@ engine::PrefabRef Zombie(const GameConfig& config, const GameAssets& assets, con
 }
 
 std::vector<engine::PrefabRef> Levels(const GameConfig& config, const GameAssets& assets) {
-  std::map<std::string, engine::PrefabRef> zombies;
-  for (const auto& [name, zombieKind] : config.zombieTypes) zombies[name] = Zombie(config, assets, name);
   std::vector<engine::PrefabRef> levels;
   for (const GameConfig::Level& level : config.levels) {
+    std::map<std::string, engine::PrefabRef> zombies;
+    for (const auto& [name, zombieKind] : config.zombieTypes)
+      zombies[name] = Zombie(config, assets, name, level.partHealth, level.speed);
     levels.push_back(engine::MakePrefab(level.name, [&level, zombies, &assets](GameObject& root) {
       engine::World& world = root.world();
       root.AddComponent<ZIDIV::Level>();

@@ -12,7 +12,9 @@ engine::PrefabRef Bullet(const GameConfig& config, const GameAssets& assets);
 engine::PrefabRef Bill(const GameConfig& config);
 engine::PrefabRef Effect(const char* name, int count, float lifetime, float speed, float size, engine::Color color,
                          float gravity);
-engine::PrefabRef Zombie(const GameConfig& config, const GameAssets& assets, const std::string& type);
+// A zombie of a kind; a level may make its parts stronger and its steps quicker than the kind's.
+engine::PrefabRef Zombie(const GameConfig& config, const GameAssets& assets, const std::string& type,
+                         float partHealth = 1, float speed = 1);
 // One template per level: its waves and their zombies.
 std::vector<engine::PrefabRef> Levels(const GameConfig& config, const GameAssets& assets);
 

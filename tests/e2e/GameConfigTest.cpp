@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -20,18 +21,44 @@ std::string ShippedContent() {
   return text ? *text : std::string();
 }
 
-TEST(GameConfig, TheShippedContentLoadsWithFiveLevelsOfGrowingSize) {
+// The designed curve: thirty levels or more, none a copy of another, harder
+// towards the end, a boss every tenth level, the arenas taken in turn.
+TEST(GameConfig, TheShippedLevelsRiseOnACurveWithBossesInTurnThroughTheArenas) {
   GameConfig config = GameConfig::Parse(ShippedContent(), "game.json");
-  ASSERT_GE(config.levels.size(), 5u);
-  std::size_t previous = 0;
-  for (const auto& level : config.levels) {
-    std::size_t zombies = 0;
-    for (const auto& wave : level.waves) zombies += wave.zombies.size();
-    EXPECT_GE(zombies, previous) << level.name;
-    EXPECT_GE(level.waves.size(), 1u);
-    EXPECT_LE(level.waves.size(), 4u);
-    previous = zombies;
+  ASSERT_GE(config.levels.size(), 30u);
+  ASSERT_GE(config.arenas.size(), 3u);
+  auto load = [&](const GameConfig::Level& level) {
+    float health = 0;
+    for (const auto& wave : level.waves)
+      for (const auto& z : wave.zombies)
+        for (float part : config.zombieTypes.at(z.type).health) health += part * level.partHealth;
+    return health;
+  };
+  std::set<std::string> layouts;
+  std::set<std::size_t> arenasUsed;
+  for (std::size_t i = 0; i < config.levels.size(); ++i) {
+    const GameConfig::Level& level = config.levels[i];
+    std::string layout;
+    int bosses = 0, zombies = 0;
+    for (const auto& wave : level.waves)
+      for (const auto& z : wave.zombies) {
+        layout += z.type + std::to_string(z.x) + "," + std::to_string(z.z) + ";";
+        bosses += z.type == "boss";
+        ++zombies;
+      }
+    EXPECT_TRUE(layouts.insert(layout).second) << level.name << " copies another level";
+    EXPECT_EQ(bosses, (i + 1) % 10 == 0 ? 1 : 0) << level.name;
+    EXPECT_GT(zombies, bosses) << level.name << ": a boss comes among others";
+    const GameConfig::Arena& arena = config.ArenaFor(static_cast<int>(i));
+    arenasUsed.insert(static_cast<std::size_t>(&arena - config.arenas.data()));
   }
+  EXPECT_EQ(arenasUsed.size(), config.arenas.size()) << "every arena is played";
+  float early = 0, late = 0;
+  for (std::size_t i = 0; i < 5; ++i) {
+    early += load(config.levels[i]);
+    late += load(config.levels[config.levels.size() - 5 + i]);
+  }
+  EXPECT_GT(late, 2 * early) << "the last levels ask for far more bullets than the first";
 }
 
 // The shipped file with the value at `pointer` set to `value` (or removed, for

@@ -50,8 +50,10 @@ TEST(GameRun, TheBotWinsLevelOne) {
   GameSession session(o);
   EXPECT_EQ(session.PlayLevel(), GameSession::Result::Won) << session.SummaryLine();
   auto& trace = session.world().service<engine::EventTrace>();
-  EXPECT_EQ(trace.count("zombie_died"), 6);
-  EXPECT_EQ(trace.count("bill_spawned"), 30);
+  int zombies = 0;
+  for (const auto& wave : session.config().levels[0].waves) zombies += static_cast<int>(wave.zombies.size());
+  EXPECT_EQ(trace.count("zombie_died"), zombies);
+  EXPECT_EQ(trace.count("bill_spawned"), 5 * zombies);
   EXPECT_EQ(trace.count("level_won"), 1);
 }
 

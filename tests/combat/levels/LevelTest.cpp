@@ -11,6 +11,8 @@ TEST_F(Levels, AWaveReportsHalfASecondAfterItsLastZombieEvenWhilePaused) {
   ZIDIV::Level& l = level();
   int wins = 0;
   l.OnWin.AddListener([&] { ++wins; });
+  const std::size_t waves = Waves(l).size();
+  ASSERT_GE(waves, 2u);
   auto* first = l.currentWave();
   ASSERT_NE(first, nullptr);
   for (Enemy* z : first->enemies) Kill(*z);
@@ -21,32 +23,37 @@ TEST_F(Levels, AWaveReportsHalfASecondAfterItsLastZombieEvenWhilePaused) {
   StepSeconds(0.2f);
   EXPECT_EQ(l.nbWavesFinished(), 1);
   world().time().SetTimeScale(1.f);
-  auto* second = l.currentWave();
-  EXPECT_NE(second, first) << "the other wave starts";
-  EXPECT_TRUE(second->started());
-  EXPECT_EQ(wins, 0);
-  for (Enemy* z : second->enemies) Kill(*z);
-  StepSeconds(0.6f);
+  // Each further wave starts as the one before reports; the last one's report wins.
+  for (std::size_t n = 1; n < waves; ++n) {
+    auto* next = l.currentWave();
+    EXPECT_FALSE(next->finished) << "an unfinished wave starts";
+    EXPECT_TRUE(next->started());
+    EXPECT_EQ(wins, 0);
+    for (Enemy* z : next->enemies) Kill(*z);
+    StepSeconds(0.6f);
+  }
   EXPECT_EQ(wins, 1);
 }
 
-TEST_F(Levels, KillingAWaitingWaveFinishesItAndCountsTowardTheWin) {
+TEST_F(Levels, KillingTheWaitingWavesFinishesThemAndTheLevelIsWonWhenTheRunningOneFinishesToo) {
   ZIDIV::Level& l = level();
   int wins = 0;
   l.OnWin.AddListener([&] { ++wins; });
-  Project_::Scripts_::Wave* waiting = nullptr;
-  for (auto* w : Waves(l))
-    if (w != l.currentWave()) waiting = w;
-  ASSERT_NE(waiting, nullptr);
-  for (Enemy* z : waiting->enemies) Kill(*z);
-  EXPECT_TRUE(waiting->finished);
-  EXPECT_FALSE(waiting->started());
+  int waiting = 0;
+  for (auto* w : Waves(l)) {
+    if (w == l.currentWave()) continue;
+    for (Enemy* z : w->enemies) Kill(*z);
+    EXPECT_TRUE(w->finished);
+    EXPECT_FALSE(w->started());
+    ++waiting;
+  }
+  ASSERT_GE(waiting, 1);
   StepSeconds(0.6f);
   // No unfinished wave is left but the current one, whose zombies still walk: not won yet.
-  EXPECT_EQ(l.nbWavesFinished(), 1);
+  EXPECT_EQ(l.nbWavesFinished(), waiting);
   EXPECT_EQ(wins, 0);
   auto* running = l.currentWave();
-  ASSERT_NE(running, waiting);
+  ASSERT_NE(running, nullptr);
   EXPECT_TRUE(running->started());
   EXPECT_FALSE(running->finished);
   for (Enemy* z : running->enemies) Kill(*z);
@@ -67,16 +74,22 @@ TEST_F(Levels, TheLookAtPointGlidesToTheFocusThenFollowsTheBarycentre) {
 
 class StoredLevel : public ArenaFixture {
  protected:
-  StoredLevel() : ArenaFixture(7) {}
+  static constexpr int kStored = 1000;  // well past the templates: they repeat
+  StoredLevel() : ArenaFixture(kStored) {}
+  std::string NameOf(int stored) {
+    const auto& levels = session().config().levels;
+    return levels[static_cast<std::size_t>(stored) % levels.size()].name;
+  }
 };
 
 TEST_F(StoredLevel, TheTemplateIsTheStoredNumberModuloTheCount) {
-  EXPECT_EQ(level().name(), "Level 3");  // 7 mod 5
+  ASSERT_NE(NameOf(kStored), NameOf(kStored + 1));
+  EXPECT_EQ(level().name(), NameOf(kStored));
   auto* manager = world().FindObjectOfType<LevelManager>();
   manager->OnWinEnter();
-  EXPECT_EQ(world().prefs().GetInt("CurrentLevelID", 0), 8);
+  EXPECT_EQ(world().prefs().GetInt("CurrentLevelID", 0), kStored + 1);
   manager->OnEndLevelClicked();
-  EXPECT_EQ(manager->currentLevelInstance->name(), "Level 4");
+  EXPECT_EQ(manager->currentLevelInstance->name(), NameOf(kStored + 1));
 }
 
 class LargestStoredLevel : public ArenaFixture {
