@@ -72,8 +72,11 @@ int RunWindowed(std::vector<std::string> args) {
       g.app.beforeFrame = [&g](engine::World& w) { g.kitBot.Act(w); };
     else if (bot && options.scene == "demo")
       g.app.beforeFrame = [&g](engine::World& w) { g.demoBot.Act(w); };
-    else if (bot)
-      g.app.beforeFrame = [&g](engine::World&) { g.session.ActBot(); };
+    else
+      g.app.beforeFrame = [&g, bot](engine::World&) {
+        g.session.WatchContent();
+        if (bot) g.session.ActBot();
+      };
 #if defined(__EMSCRIPTEN__)
     return game.release()->app.Run();  // the page keeps the game until it closes
 #else

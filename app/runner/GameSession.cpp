@@ -6,10 +6,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/scenes/UiBuild.h"
 #include "app/scenes/WeaponArming.h"
 #include "app/scenes/ZombieAnimations.h"
 #include "app/scenes/SavedDataNotice.h"
 #include "combat/levels/Level.h"
+#include "flow/game/GameController.h"
+#include "flow/game/GameLevelInfo.h"
+#include "platform/packages/levels/LevelCollection.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "combat/levels/LevelManager.h"
 #include "combat/weapon/Weapon.h"
 #include "combat/zombies/Enemy.h"
@@ -69,6 +75,7 @@ GameSession::GameSession(const RunnerOptions& options, std::unique_ptr<Replay> r
   RegisterSideScenes(*world_);
   SavedDataNotice::Add(*world_);
   loop_ = std::make_unique<engine::Loop>(*world_);
+  if (options.watchContent) contentWatch_ = std::make_unique<ContentWatch>(world_->app().contentPath() / "game.json");
   moneyWatch_ = assets_.money->changed.SubscribeScoped([this](const int& balance) {
     engine::Trace(*world_, "money",
                   {{"added", static_cast<std::int64_t>(balance) - static_cast<std::int64_t>(lastBalance_)}, {"balance", balance}});
@@ -77,6 +84,82 @@ GameSession::GameSession(const RunnerOptions& options, std::unique_ptr<Replay> r
 }
 
 GameSession::~GameSession() = default;
+
+void GameSession::WatchContent() {
+  if (contentWatch_ && contentWatch_->Changed(world_->time().unscaledTime())) ReloadContent();
+}
+
+void GameSession::ReloadContent() {
+  try {
+    GameConfig fresh = GameConfig::Load(contentWatch_->file());
+    auto graphs = ZombieAnimations::Load(world_->app().contentPath() / "anim" / "zombie.json", fresh);
+    retired_.push_back(std::move(config_));
+    config_ = std::move(fresh);
+    assets_.zombieControllers = std::move(graphs);
+    if (options_.humanBot) humanBot_ = std::make_unique<HumanBot>(config_.humanBot, options_.seed, options_.shop);
+    // The levels' names and rewards as the new content gives them; descriptions already handed out stay valid.
+    auto& descriptions = flow_.levels->levels;
+    for (std::size_t i = 0; i < config_.levels.size(); ++i) {
+      if (i == descriptions.size()) {
+        auto info = std::make_shared<GameLevelInfo>();
+        info->sceneName = "game";
+        descriptions.push_back(info);
+      }
+      if (auto* info = dynamic_cast<GameLevelInfo*>(descriptions[i].get())) {
+        info->name = config_.levels[i].name;
+        info->m_coinsReward = config_.levels[i].reward;
+      }
+    }
+    descriptions.resize(config_.levels.size());
+    ShowContentError("");
+    engine::Log::Warning("content reloaded from " + contentWatch_->file().string() + "; the level starts again");
+    RestartLevel();
+  } catch (const ContentError& e) {
+    engine::Log::Error(std::string("content not reloaded, the last good content stays: ") + e.what());
+    ShowContentError(e.what());
+  }
+}
+
+void GameSession::RestartLevel() {
+  engine::World& w = *world_;
+  if (w.service<engine::SceneManager>().activeSceneName() != "game") return;  // the next level load reads it anyway
+  if (!options_.flow) {
+    EnterLevel();
+    return;
+  }
+  auto& loading = w.service<engine::LevelLoading>();
+  if (!w.FindObjectOfType<GameController>() || !loading.currentLevel()) return;
+  PauseGameHelper::ForceUnpauseGame(w);
+  GameController::Instance(w)->ChangeLevel(loading.currentLevel());
+}
+
+void GameSession::ShowContentError(const std::string& message) {
+  contentError_ = message;
+  if (!contentErrorUi_) {
+    if (message.empty()) return;
+    engine::GameObject* canvas = world_->CreateGameObject("Content Error UI");
+    world_->DontDestroyOnLoad(canvas);
+    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(3000);  // above every window and the loading mask
+    uibuild::Panel("Back", canvas->transform(), {0, 760, 540, 200}, {0.5f, 0.07f, 0.05f, 0.92f});
+    uibuild::LocalLabel("Title", canvas->transform(), {14, 916, 512, 36}, "content_error", 22,
+                        {1.f, 0.85f, 0.4f, 1}, engine::TextAlignment::MiddleLeft);
+    uibuild::Label("Message", canvas->transform(), {14, 766, 512, 146}, "", 18, engine::Color::white(),
+                   engine::TextAlignment::UpperLeft);
+    contentErrorUi_ = canvas;
+  }
+  engine::GameObject* canvas = contentErrorUi_.get();
+  // Broken into lines a phone's width can hold.
+  std::string wrapped;
+  std::size_t column = 0;
+  for (char c : message) {
+    const bool breakHere = (c == ' ' && column >= 44);
+    wrapped += breakHere ? '\n' : c;
+    column = breakHere || c == '\n' ? 0 : column + 1;
+  }
+  if (engine::Transform* label = canvas->transform().Find("Message"))
+    if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->SetText(wrapped);
+  canvas->SetActive(!message.empty());
+}
 
 void GameSession::UseHumanBot(const GameConfig::HumanBot& settings) {
   options_.bot = options_.humanBot = true;
@@ -91,6 +174,7 @@ void GameSession::ActBot() {
 }
 
 void GameSession::Frame() {
+  WatchContent();
   engine::Input& input = world_->input();
   if (replay_) {
     if (!replay_->Feed(input)) tapeEnded_ = true;

@@ -5,6 +5,7 @@
 
 #include "app/content/GameConfig.h"
 #include "app/runner/Bot.h"
+#include "app/runner/ContentWatch.h"
 #include "app/runner/InputRecorder.h"
 #include "app/runner/Replay.h"
 #include "app/runner/HumanBot.h"
@@ -69,6 +70,14 @@ class GameSession {
   // Loads the game scene and enters play as the flow will (weapon and level hooks).
   void EnterLevel();
 
+  // With --watch-content: when content/game.json has changed, reads it and
+  // restarts the current level with it; a file that does not load keeps the
+  // content that did, and its message shows on screen and in the log. The
+  // frame calls it; a window's loop calls it before each frame.
+  void WatchContent();
+  // The message the screen shows for content that would not load; empty when none.
+  const std::string& contentError() const { return contentError_; }
+
   const Summary& summary() const { return summary_; }
   // What a replay's recording overrode of the options, one line each; empty otherwise.
   std::vector<std::string> replayNotes() const { return replay_ ? replay_->notes() : std::vector<std::string>(); }
@@ -78,12 +87,21 @@ class GameSession {
   std::string SummaryLine();
 
  private:
+  void ReloadContent();
+  void ShowContentError(const std::string& message);
+  void RestartLevel();
+
   RunnerOptions options_;
   // Before the world, so the replay's data folder outlives everything that may write into it.
   std::unique_ptr<Replay> replay_;
   std::unique_ptr<InputRecorder> recorder_;
   std::unique_ptr<engine::World> world_;
   GameConfig config_;
+  // Content replaced by a reload: the scene's templates may still refer to its levels until the level restarts.
+  std::vector<GameConfig> retired_;
+  std::unique_ptr<ContentWatch> contentWatch_;
+  std::string contentError_;
+  engine::Ref<engine::GameObject> contentErrorUi_;
   GameAssets assets_;
   GameSceneHandles handles_;
   std::unique_ptr<engine::Loop> loop_;

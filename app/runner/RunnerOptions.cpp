@@ -42,6 +42,7 @@ const char* RunnerOptions::Usage() {
          "  --jobs N              processes for --balance (default: one a core)\n"
          "  --csv FILE            write the --balance table as CSV\n"
          "  --shop                the human-like bot buys upgrades between levels, cheapest first\n"
+         "  --watch-content       reload content/game.json when it changes; restart the level with it\n"
          "  --scene NAME          game (default), kit or demo\n"
          "  --language CODE       the system's language for this run: en, fr, es, de (default: LANG)\n"
          "  --screenshot FILE     with --frames N: render N frames, write a PNG, exit\n"
@@ -84,6 +85,7 @@ std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& 
     else if (a == "--frames") ok = value(v) && ParseNumber(v, o.frames) && o.frames > 0;
     else if (a == "--balance") o.balance = true;
     else if (a == "--shop") o.shop = true;
+    else if (a == "--watch-content") o.watchContent = true;
     else if (a == "--from") ok = value(v) && ParseNumber(v, o.fromLevel) && o.fromLevel > 0;
     else if (a == "--to") ok = value(v) && ParseNumber(v, o.toLevel) && o.toLevel > 0;
     else if (a == "--seeds") ok = value(v) && ParseNumber(v, o.seeds) && o.seeds > 0;

@@ -35,6 +35,8 @@ struct RunnerOptions {
   std::string csvPath;
   // The human-like bot shops between levels: it buys what it can afford, cheapest first.
   bool shop = false;
+  // Reload content/game.json when it changes and restart the level with it.
+  bool watchContent = false;
   // Through the game's flow (splash, menu, result windows); off for tests of the combat alone.
   bool flow = true;
 
