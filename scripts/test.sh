@@ -11,4 +11,8 @@ ZA_CONTENT_DIR="$PWD/content" build/release/bench/za_bench --benchmark_min_time=
 if [[ -x build/release/bench/za_window_bench ]] && command -v xvfb-run >/dev/null; then
   ZA_CONTENT_DIR="$PWD/content" xvfb-run -a -s "-screen 0 1080x1920x24" build/release/bench/za_window_bench
 fi
+# The frame a player sees: level 5 in a window on the display (a virtual one if none).
+if [[ -x build/release/bench/za_frame_bench ]]; then
+  ZA_CONTENT_DIR="$PWD/content" tests/window/with_display.sh build/release/bench/za_frame_bench
+fi
 ctest --preset release -j "$(nproc)"
