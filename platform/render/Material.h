@@ -19,6 +19,12 @@ class Material : public DataAsset {
   static constexpr std::string_view kBaseColor = "_BaseColor";
   static constexpr std::string_view kLegacyColor = "_Color";
   static constexpr std::string_view kMainTexture = "_MainTex";  // "_BaseMap" names the same one
+  // The colour of a mesh's detail areas (a zombie's clothes), white where unset.
+  static constexpr std::string_view kDetailColor = "_DetailColor";
+  // Light the surface gives off itself (a hit's flash, glowing eyes), black where unset.
+  static constexpr std::string_view kEmissionColor = "_EmissionColor";
+  // Light round the edges a camera sees side-on, lifting a figure off the ground; black where unset.
+  static constexpr std::string_view kRimColor = "_RimColor";
 
   // Starts white, with a main texture at scale (1, 1).
   explicit Material(std::string materialName = "Material");

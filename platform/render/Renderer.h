@@ -27,6 +27,9 @@ class Renderer : public Component {
 
   // Drawn this frame: enabled and on an active object.
   bool visible() const { return isActiveAndEnabled(); }
+  // Throws a soft shadow on the floor (figures and props; the floor itself does not).
+  bool castShadows() const { return castShadows_; }
+  void SetCastShadows(bool casts) { castShadows_ = casts; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -38,6 +41,7 @@ class Renderer : public Component {
   std::vector<bool> owned_;
   friend class RenderSystem;
   int renderSlot_ = -1;  // its place in the render system's list
+  bool castShadows_ = false;
 };
 
 }  // namespace engine

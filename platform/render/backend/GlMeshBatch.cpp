@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "platform/render/backend/SceneLighting.h"
 
@@ -20,10 +21,16 @@ GlMeshBatch::GlMeshBatch(MeshData mesh) : mesh_(std::move(mesh)) {
   glBindBuffer(GL_ARRAY_BUFFER, vertices_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh_.vertices.size() * sizeof(MeshVertex)),
                mesh_.vertices.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
+  const std::pair<int, std::size_t> perVertex[] = {{3, offsetof(MeshVertex, position)},
+                                                   {3, offsetof(MeshVertex, normal)},
+                                                   {2, offsetof(MeshVertex, uv)},
+                                                   {3, offsetof(MeshVertex, tint)},
+                                                   {2, offsetof(MeshVertex, role)}};
+  GLuint slot = 0;
+  for (const auto& [floats, offset] : perVertex) {
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot++, floats, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offset));
+  }
 
   glGenBuffers(1, &indices_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
@@ -32,15 +39,16 @@ GlMeshBatch::GlMeshBatch(MeshData mesh) : mesh_(std::move(mesh)) {
 
   glGenBuffers(1, &instances_);
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  for (GLuint column = 0; column < 4; ++column) {
-    glEnableVertexAttribArray(2 + column);
-    glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                          Offset(offsetof(MeshInstance, model) + column * 4 * sizeof(float)));
-    glVertexAttribDivisor(2 + column, 1);
+  const std::size_t perInstance[] = {offsetof(MeshInstance, model), offsetof(MeshInstance, model) + 4 * sizeof(float),
+                                     offsetof(MeshInstance, model) + 8 * sizeof(float),
+                                     offsetof(MeshInstance, model) + 12 * sizeof(float), offsetof(MeshInstance, color),
+                                     offsetof(MeshInstance, detail), offsetof(MeshInstance, uv),
+                                     offsetof(MeshInstance, emission), offsetof(MeshInstance, rim)};
+  for (const std::size_t offset : perInstance) {
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(offset));
+    glVertexAttribDivisor(slot++, 1);
   }
-  glEnableVertexAttribArray(6);
-  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(offsetof(MeshInstance, color)));
-  glVertexAttribDivisor(6, 1);
 
   glGenVertexArrays(1, &mergedVao_);
   glBindVertexArray(mergedVao_);
@@ -49,7 +57,9 @@ GlMeshBatch::GlMeshBatch(MeshData mesh) : mesh_(std::move(mesh)) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), Offset(offsetof(PlacedVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), Offset(offsetof(PlacedVertex, color)));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), Offset(offsetof(PlacedVertex, color)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), Offset(offsetof(PlacedVertex, uv)));
   glGenBuffers(1, &mergedIndices_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndices_);
   glBindVertexArray(0);
@@ -99,7 +109,8 @@ int GlMeshBatch::DrawMerged(std::span<const MeshInstance> instances, const Merge
     const Vector3 t{m[12], m[13], m[14]};
     for (const MeshVertex& v : mesh_.vertices) {
       const Vector3 p = x * v.position[0] + y * v.position[1] + z * v.position[2] + t;
-      *out++ = {{p.x, p.y, p.z}, {-1, 0, 0}};  // lit below, once a front face uses it
+      const float u = v.uv[0] * instance.uv[0] + instance.uv[2], w = v.uv[1] * instance.uv[1] + instance.uv[3];
+      *out++ = {{p.x, p.y, p.z}, {-1, 0, 0, 0}, {u, w, instance.detail[3]}};  // lit below, once a front face uses it
     }
     PlacedVertex* placed = placed_.data() + base;
     const auto position = [&](std::uint16_t k) {
@@ -112,10 +123,16 @@ int GlMeshBatch::DrawMerged(std::span<const MeshInstance> instances, const Merge
       Vector3 n = x * (v.normal[0] * inv[0]) + y * (v.normal[1] * inv[1]) + z * (v.normal[2] * inv[2]);
       const float length = n.magnitude();
       n = length > 1e-12f ? n / length : n;
-      const Vector3 shade = view.lighting->Shade(position(k), n);
-      pv.color[0] = instance.color[0] * shade.x;
-      pv.color[1] = instance.color[1] * shade.y;
-      pv.color[2] = instance.color[2] * shade.z;
+      const Vector3 at = position(k);
+      const Vector3 shade = view.lighting->Shade(at, n);
+      const bool rim = instance.rim[0] > 0 || instance.rim[1] > 0 || instance.rim[2] > 0;
+      const float edge = rim ? view.lighting->RimEdge(at, n) : 0.f;
+      const float base = v.role[0], detail = v.role[1], own = 1 - base - detail;
+      for (int c = 0; c < 3; ++c) {
+        const float albedo = v.tint[c] * (base * instance.color[c] + detail * instance.detail[c] + own);
+        pv.color[c] = albedo * shade[c] + instance.rim[c] * edge + instance.emission[c];
+      }
+      pv.color[3] = view.lighting->Fog(at);
     };
     for (std::size_t i = 0; i + 2 < mesh_.indices.size(); i += 3) {
       const std::uint16_t ia = mesh_.indices[i], ib = mesh_.indices[i + 1], ic = mesh_.indices[i + 2];

@@ -11,10 +11,17 @@
 
 namespace engine {
 
-// One object drawn: its placement (column-major, as GL takes it) and its colour.
+// One object drawn: its placement (column-major, as GL takes it), its base
+// and detail colours, its texture (the layer, in detail's w) with its
+// tiling (scale xy, offset zw), the light it gives off itself and its rim
+// light.
 struct MeshInstance {
   float model[16];
   float color[4];
+  float detail[4];
+  float uv[4];
+  float emission[4];
+  float rim[4];
 };
 
 // How a batch hands its instances to the GL; either way they take one call.
@@ -47,8 +54,10 @@ struct MergeView {
 };
 
 // One mesh in GL buffers and every instance of it drawn in a single call.
-// Instanced attribute slots: 0 position, 1 normal, 2..5 the model matrix's
-// columns, 6 the colour. Merged: 0 position, 1 lit colour.
+// Instanced attribute slots: 0 position, 1 normal, 2 texture position,
+// 3 tint, 4 role, 5..8 the model matrix's columns, 9 colour, 10 detail,
+// 11 tiling, 12 emission, 13 rim. Merged: 0 position, 1 lit colour with the fog's
+// share in w, 2 texture position and layer.
 class GlMeshBatch {
  public:
   explicit GlMeshBatch(MeshData mesh);
@@ -62,7 +71,8 @@ class GlMeshBatch {
  private:
   struct PlacedVertex {
     float position[3];
-    float color[3];
+    float color[4];
+    float uv[3];
   };
   int DrawInstanced(std::span<const MeshInstance> instances);
   int DrawMerged(std::span<const MeshInstance> instances, const MergeView& view);

@@ -1,5 +1,6 @@
 #include "platform/render/backend/GlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -7,11 +8,17 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/render/backend/GlParticleBatch.h"
 #include "platform/render/backend/GlShader.h"
+#include "platform/render/backend/GlShadowBatch.h"
+#include "platform/render/backend/GlSky.h"
+#include "platform/render/backend/GlTextureArray.h"
 #include "platform/render/backend/GlTrailBatch.h"
 #include "platform/render/backend/PrimitiveMesh.h"
 #include "platform/render/backend/SceneLighting.h"
@@ -25,11 +32,18 @@ namespace {
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec3 aTint;
+layout(location = 4) in vec2 aRole;
+layout(location = 5) in vec4 aModel0;
+layout(location = 6) in vec4 aModel1;
+layout(location = 7) in vec4 aModel2;
+layout(location = 8) in vec4 aModel3;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in vec4 aDetail;
+layout(location = 11) in vec4 aTiling;
+layout(location = 12) in vec4 aEmission;
+layout(location = 13) in vec4 aRim;
 uniform mat4 uViewProjection;
 uniform int uLightCount;
 uniform vec4 uLightPosition[4];   // xyz, w: 0 directional, 1 point, 2 spot
@@ -37,7 +51,11 @@ uniform vec4 uLightDirection[4];  // the way it shines; w: the spot cone's cosin
 uniform vec4 uLightColor[4];      // rgb times intensity; w: range
 uniform vec3 uSky;
 uniform vec3 uGround;
-out vec3 vColor;
+uniform vec3 uEye;
+uniform float uRimPower;
+uniform vec4 uFog;                // density, start, end
+out vec4 vColor;
+out vec3 vUv;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -64,24 +82,52 @@ void main() {
     }
     light += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * reach;
   }
-  vColor = aColor.rgb * light;
+  vec3 rim = vec3(0.0);
+  if (dot(aRim.rgb, vec3(1.0)) > 0.0) {
+    float edge = 1.0 - clamp(dot(n, normalize(uEye - world.xyz)), 0.0, 1.0);
+    rim = aRim.rgb * pow(edge, uRimPower);
+  }
+  float own = 1.0 - aRole.x - aRole.y;
+  vec3 albedo = aTint * (aRole.x * aColor.rgb + aRole.y * aDetail.rgb + vec3(own));
+  float fog = uFog.x <= 0.0 ? 0.0 : uFog.x * clamp((length(world.xyz - uEye) - uFog.y) / (uFog.z - uFog.y), 0.0, 1.0);
+  vColor = vec4(albedo * light + rim + aEmission.rgb, fog);
+  vUv = vec3(aUv * aTiling.xy + aTiling.zw, aDetail.w);
   gl_Position = uViewProjection * world;
 }
 )";
 
+// Texture and fog per pixel, shared by both ways of batching.
 constexpr const char* kFragment = R"(
-in vec3 vColor;
+uniform highp sampler2DArray uTextures;
+uniform vec3 uFogColor;
+in vec4 vColor;
+in vec3 vUv;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
+void main() {
+  vec3 texel = texture(uTextures, vUv).rgb;
+  fragColor = vec4(mix(vColor.rgb * texel, uFogColor, vColor.a), 1.0);
+}
+)";
+
+// Untextured meshes skip the texture: a software rasteriser pays for every fetch.
+constexpr const char* kPlainFragment = R"(
+uniform vec3 uFogColor;
+in vec4 vColor;
+in vec3 vUv;
+out vec4 fragColor;
+void main() { fragColor = vec4(mix(vColor.rgb, uFogColor, vColor.a), 1.0); }
 )";
 
 constexpr const char* kPlacedVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aColor;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec3 aUv;
 uniform mat4 uViewProjection;
-out vec3 vColor;
+out vec4 vColor;
+out vec3 vUv;
 void main() {
   vColor = aColor;
+  vUv = aUv;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -94,27 +140,30 @@ const Mesh* MeshOf(const Renderer& renderer) {
   return nullptr;
 }
 
-Color BaseColor(const Renderer& renderer) {
-  const auto& materials = renderer.sharedMaterials();
-  return !materials.empty() && materials.front() ? materials.front()->color() : Color::white();
-}
-
 Camera* DrawingCamera(World& world, const RenderSystem* system) {
   if (Camera* main = Camera::main(world)) return main;
   return system && !system->cameras().empty() ? system->cameras().front() : nullptr;
 }
+
+void Put(float* to, Color c) { to[0] = c.r, to[1] = c.g, to[2] = c.b, to[3] = c.a; }
 
 }  // namespace
 
 GlRenderer::GlRenderer(GlyphAtlas& atlas, GlyphTexture& glyphs)
     : lit_(GlShader::Create("lit", kVertex, kFragment)),
       placed_(GlShader::Create("placed", kPlacedVertex, kFragment)),
+      litPlain_(GlShader::Create("lit plain", kVertex, kPlainFragment)),
+      placedPlain_(GlShader::Create("placed plain", kPlacedVertex, kPlainFragment)),
+      textures_(std::make_unique<GlTextureArray>()),
+      shadows_(std::make_unique<GlShadowBatch>()),
+      sky_(std::make_unique<GlSky>()),
       particles_(std::make_unique<GlParticleBatch>()),
       trails_(std::make_unique<GlTrailBatch>()),
       texts_(std::make_unique<WorldTextRenderer>(atlas, glyphs)) {
   for (int kind = 0; kind < kKinds; ++kind) {
-    meshes_[static_cast<std::size_t>(kind)] =
-        std::make_unique<GlMeshBatch>(PrimitiveMesh::Build(static_cast<MeshKind>(kind)));
+    Batch& batch = primitives_[static_cast<std::size_t>(kind)];
+    batch.mesh = std::make_unique<GlMeshBatch>(PrimitiveMesh::Build(static_cast<MeshKind>(kind)));
+    batch.twoSided = kind == static_cast<int>(MeshKind::Quad) || kind == static_cast<int>(MeshKind::Plane);
   }
   if (IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) batching_ = MeshBatching::Merged;
 }
@@ -130,63 +179,103 @@ bool GlRenderer::IsSoftwareRenderer(const char* name) {
 
 GlRenderer::~GlRenderer() = default;
 
-int GlRenderer::DrawMeshes(World& world, const Camera& camera, const Matrix4x4& viewProjection) {
-  const RenderSystem* system = world.findService<RenderSystem>();
-  for (auto& kind : instances_) {
-    for (auto& list : kind) list.clear();
+GlRenderer::Batch& GlRenderer::BatchFor(const Mesh& mesh, const MeshLibrary* library) {
+  if (mesh.kind == MeshKind::Named && library) {
+    if (library->version() != namedVersion_) {
+      named_.clear();
+      namedVersion_ = library->version();
+    }
+    auto it = named_.find(mesh.name);
+    if (it != named_.end()) return it->second;
+    if (const MeshData* data = library->Find(mesh.name)) {
+      Batch& batch = named_[mesh.name];
+      batch.mesh = std::make_unique<GlMeshBatch>(*data);
+      batch.named = true;
+      return batch;
+    }
   }
+  return primitives_[static_cast<std::size_t>(PrimitiveMesh::DrawnKind(mesh))];
+}
+
+void GlRenderer::SetLitUniforms(GlShader& lit, const SceneLighting& lighting) {
+  lit.Use();
+  float positions[SceneLighting::kMaxLights * 4] = {}, directions[SceneLighting::kMaxLights * 4] = {},
+        colors[SceneLighting::kMaxLights * 4] = {};
+  for (int i = 0; i < lighting.count; ++i) {
+    const SceneLighting::Source& l = lighting.sources[static_cast<std::size_t>(i)];
+    const float values[3][4] = {{l.position.x, l.position.y, l.position.z, static_cast<float>(l.type)},
+                                {l.direction.x, l.direction.y, l.direction.z, l.cone},
+                                {l.color.x, l.color.y, l.color.z, l.range}};
+    for (int k = 0; k < 4; ++k) {
+      positions[i * 4 + k] = values[0][k];
+      directions[i * 4 + k] = values[1][k];
+      colors[i * 4 + k] = values[2][k];
+    }
+  }
+  glUniform1i(lit.Uniform("uLightCount"), lighting.count);
+  glUniform4fv(lit.Uniform("uLightPosition"), SceneLighting::kMaxLights, positions);
+  glUniform4fv(lit.Uniform("uLightDirection"), SceneLighting::kMaxLights, directions);
+  glUniform4fv(lit.Uniform("uLightColor"), SceneLighting::kMaxLights, colors);
+  glUniform3f(lit.Uniform("uSky"), lighting.sky.x, lighting.sky.y, lighting.sky.z);
+  glUniform3f(lit.Uniform("uGround"), lighting.ground.x, lighting.ground.y, lighting.ground.z);
+  glUniform3f(lit.Uniform("uEye"), lighting.eye.x, lighting.eye.y, lighting.eye.z);
+  glUniform1f(lit.Uniform("uRimPower"), lighting.rimPower);
+  glUniform4f(lit.Uniform("uFog"), lighting.fogDensity, lighting.fogStart, lighting.fogEnd, 0);
+}
+
+int GlRenderer::DrawMeshes(World& world, const Camera& camera, const Matrix4x4& viewProjection,
+                           const SceneLighting& lighting) {
+  const RenderSystem* system = world.findService<RenderSystem>();
+  const MeshLibrary* library = world.findService<MeshLibrary>();
+  for (Batch& batch : primitives_) batch.Clear();
+  for (auto& [name, batch] : named_) batch.Clear();
   instanceCount_ = 0;
   if (!system) return 0;
+  textures_->Sync(world.findService<TextureLibrary>());
   for (const Renderer* renderer : system->renderers()) {
     const Mesh* mesh = MeshOf(*renderer);
     if (!mesh || !renderer->visible()) continue;
     const Transform& t = renderer->transform();
-    const Vector3 scale = Vector3::Scale(t.lossyScale(), mesh->size);
+    Batch& batch = BatchFor(*mesh, library);
+    // A library mesh has its own dimensions; a primitive takes the mesh's size.
+    const Vector3 scale = batch.named ? t.lossyScale() : Vector3::Scale(t.lossyScale(), mesh->size);
     // Shrunk to nothing (a detached part at the end of its shrink): nothing to draw.
     if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f || std::fabs(scale.z) < 1e-6f) continue;
     MeshInstance instance;
     const Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), scale);
     std::copy(std::begin(model.m), std::end(model.m), instance.model);
-    const Color c = BaseColor(*renderer);
-    instance.color[0] = c.r, instance.color[1] = c.g, instance.color[2] = c.b, instance.color[3] = 1;
+    const auto& materials = renderer->sharedMaterials();
+    const Material* material = !materials.empty() ? materials.front().get() : nullptr;
+    Put(instance.color, material ? material->color() : Color::white());
+    Put(instance.detail, material && material->HasProperty(Material::kDetailColor)
+                             ? material->GetColor(Material::kDetailColor)
+                             : Color::white());
+    Put(instance.emission, material && material->HasProperty(Material::kEmissionColor)
+                               ? material->GetColor(Material::kEmissionColor)
+                               : Color::clear());
+    Put(instance.rim, material && material->HasProperty(Material::kRimColor) ? material->GetColor(Material::kRimColor)
+                                                                               : Color::clear());
+    const Vector2 tiling = material ? material->mainTextureScale() : Vector2::one();
+    const Vector2 offset = material ? material->mainTextureOffset() : Vector2::zero();
+    instance.uv[0] = tiling.x, instance.uv[1] = tiling.y, instance.uv[2] = offset.x, instance.uv[3] = offset.y;
+    instance.detail[3] = material ? textures_->Layer(material->mainTexture()) : 0.f;
     const bool mirrored = scale.x * scale.y * scale.z < 0;
-    instances_[static_cast<std::size_t>(PrimitiveMesh::DrawnKind(*mesh))][mirrored ? 1 : 0].push_back(instance);
+    batch.instances[mirrored ? 1 : 0].push_back(instance);
     ++instanceCount_;
   }
 
-  SceneLighting lighting;
-  for (const Light* light : system->lights()) {
-    if (light->isActiveAndEnabled() && !lighting.Add(*light)) break;
+  const bool merged = batching_ == MeshBatching::Merged;
+  GlShader& textured = merged ? *placed_ : *lit_;
+  GlShader& plain = merged ? *placedPlain_ : *litPlain_;
+  for (GlShader* shader : {&textured, &plain}) {
+    if (!merged) SetLitUniforms(*shader, lighting);
+    shader->Use();
+    glUniformMatrix4fv(shader->Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
+    glUniform3f(shader->Uniform("uFogColor"), lighting.fogColor.x, lighting.fogColor.y, lighting.fogColor.z);
   }
-  if (lighting.count == 0) lighting.AddDefault();
-
-  const bool merged = batching_ == MeshBatching::Merged && placed_;
-  if (merged) {
-    placed_->Use();
-    glUniformMatrix4fv(placed_->Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
-  } else {
-    lit_->Use();
-    glUniformMatrix4fv(lit_->Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
-    float positions[SceneLighting::kMaxLights * 4] = {}, directions[SceneLighting::kMaxLights * 4] = {},
-          colors[SceneLighting::kMaxLights * 4] = {};
-    for (int i = 0; i < lighting.count; ++i) {
-      const SceneLighting::Source& l = lighting.sources[static_cast<std::size_t>(i)];
-      const float values[3][4] = {{l.position.x, l.position.y, l.position.z, static_cast<float>(l.type)},
-                                  {l.direction.x, l.direction.y, l.direction.z, l.cone},
-                                  {l.color.x, l.color.y, l.color.z, l.range}};
-      for (int k = 0; k < 4; ++k) {
-        positions[i * 4 + k] = values[0][k];
-        directions[i * 4 + k] = values[1][k];
-        colors[i * 4 + k] = values[2][k];
-      }
-    }
-    glUniform1i(lit_->Uniform("uLightCount"), lighting.count);
-    glUniform4fv(lit_->Uniform("uLightPosition"), SceneLighting::kMaxLights, positions);
-    glUniform4fv(lit_->Uniform("uLightDirection"), SceneLighting::kMaxLights, directions);
-    glUniform4fv(lit_->Uniform("uLightColor"), SceneLighting::kMaxLights, colors);
-    glUniform3f(lit_->Uniform("uSky"), lighting.sky.x, lighting.sky.y, lighting.sky.z);
-    glUniform3f(lit_->Uniform("uGround"), lighting.ground.x, lighting.ground.y, lighting.ground.z);
-  }
+  textured.Use();
+  glUniform1i(textured.Uniform("uTextures"), 0);
+  textures_->Bind(GL_TEXTURE0);
 
   MergeView view;
   view.lighting = &lighting;
@@ -200,18 +289,24 @@ int GlRenderer::DrawMeshes(World& world, const Camera& camera, const Matrix4x4& 
   glDisable(GL_BLEND);
   glCullFace(GL_BACK);
   int calls = 0;
-  for (int kind = 0; kind < kKinds; ++kind) {
+  const auto draw = [&](Batch& batch) {
+    const auto hasTexture = [](const std::vector<MeshInstance>& list) {
+      return std::any_of(list.begin(), list.end(), [](const MeshInstance& i) { return i.detail[3] > 0; });
+    };
+    if (batch.instances[0].empty() && batch.instances[1].empty()) return;
+    (hasTexture(batch.instances[0]) || hasTexture(batch.instances[1]) ? textured : plain).Use();
     // Quads and planes are seen from both sides (a tumbling bill shows its back).
-    const bool twoSided = kind == static_cast<int>(MeshKind::Quad) || kind == static_cast<int>(MeshKind::Plane);
-    view.cullBackFaces = !twoSided;
+    view.cullBackFaces = !batch.twoSided;
     // Merged batches come culled already.
-    (twoSided || merged) ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
+    (batch.twoSided || merged) ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
     for (int mirrored = 0; mirrored < 2; ++mirrored) {
       glFrontFace(mirrored ? GL_CW : GL_CCW);
-      const auto& list = instances_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(mirrored)];
-      calls += meshes_[static_cast<std::size_t>(kind)]->Draw(list, merged ? MeshBatching::Merged : MeshBatching::Instanced, view);
+      calls += batch.mesh->Draw(batch.instances[static_cast<std::size_t>(mirrored)],
+                                merged ? MeshBatching::Merged : MeshBatching::Instanced, view);
     }
-  }
+  };
+  for (Batch& batch : primitives_) draw(batch);
+  for (auto& [name, batch] : named_) draw(batch);
   glFrontFace(GL_CCW);
   glDisable(GL_CULL_FACE);
   return calls;
@@ -226,12 +321,32 @@ int GlRenderer::Draw(World& world, int width, int height) {
   glDepthMask(GL_TRUE);
   glClearColor(background.r, background.g, background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!camera || !lit_ || !placed_) return 0;
+  if (!ready()) return 0;
+  if (!camera) return 0;
+
+  const RenderSettings defaults(world);
+  const RenderSettings* found = world.findService<RenderSettings>();
+  const RenderSettings& settings = found ? *found : defaults;
+  SceneLighting lighting;
+  lighting.Take(settings);
+  lighting.eye = camera->transform().position();
+  const Light* shadowLight = nullptr;
+  for (const Light* light : system->lights()) {
+    if (!light->isActiveAndEnabled()) continue;
+    if (!shadowLight && light->castsShadows() && light->type() == LightType::Directional) shadowLight = light;
+    if (!lighting.Add(*light)) break;
+  }
+  if (lighting.count == 0) lighting.AddDefault();
 
   const Matrix4x4 view = camera->worldToCameraMatrix();
   const Matrix4x4 projection = camera->projectionMatrix();
   const Matrix4x4 viewProjection = projection * view;
-  int calls = DrawMeshes(world, *camera, viewProjection);
+  int calls = DrawMeshes(world, *camera, viewProjection, lighting);
+  calls += sky_->Draw(*camera, settings);
+  if (shadowLight) {
+    calls += shadows_->Draw(system->renderers(), shadowLight->transform().forward(), settings.shadowPlaneHeight,
+                            settings.shadowStrength, lighting, viewProjection);
+  }
   const Transform& eye = camera->transform();
   calls += trails_->Draw(system->trails(), world.time().time(), eye.position(), viewProjection);
   calls += particles_->Draw(system->particleSystems(), view, projection);

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/math/Matrix4x4.h"
@@ -11,18 +13,25 @@ namespace engine {
 class Camera;
 class GlParticleBatch;
 class GlShader;
+class GlShadowBatch;
+class GlSky;
+class GlTextureArray;
+class MeshLibrary;
+struct Mesh;
+struct SceneLighting;
 class GlTrailBatch;
 class GlyphAtlas;
 class GlyphTexture;
 class World;
 class WorldTextRenderer;
 
-// Draws the world's render state through its main camera: the camera's
-// background, then every visible mesh renderer in its material's base
-// colour with plain diffuse light and no shadows (one instanced call per
-// mesh kind, two for a kind with mirrored objects), then trails,
-// particles and world-space texts, each one call. However many objects
-// there are, a frame takes at most fifteen calls here.
+// Draws the world's render state through its main camera: every visible
+// mesh renderer in its material's colours and main texture, lit by the
+// lights and the scene's render settings (ambient, rim, fog), one call per
+// mesh (two for one with mirrored objects); then the sky where nothing
+// stands, the soft shadows of casting renderers, trails, particles and
+// world-space texts, each one call. However many objects there are, a
+// frame takes a call or two per distinct mesh and five more.
 class GlRenderer {
  public:
   GlRenderer(GlyphAtlas& atlas, GlyphTexture& glyphs);
@@ -30,7 +39,7 @@ class GlRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  bool ready() const { return lit_ && placed_; }
+  bool ready() const { return lit_ && placed_ && litPlain_ && placedPlain_; }
   // Merged on a software rasteriser, instanced on a GPU, unless set.
   MeshBatching batching() const { return batching_; }
   void SetBatching(MeshBatching batching) { batching_ = batching; }
@@ -41,15 +50,32 @@ class GlRenderer {
   int instanceCount() const { return instanceCount_; }
 
  private:
-  static constexpr int kKinds = 6;  // Box..Plane; named meshes draw as one of them
+  static constexpr int kKinds = 6;  // Box..Plane; a named mesh not in the library draws as one of them
 
-  int DrawMeshes(World& world, const Camera& camera, const Matrix4x4& viewProjection);
+  // One mesh and this frame's instances of it, plain and mirrored: a
+  // mirrored placement is wound the other way round.
+  struct Batch {
+    std::unique_ptr<GlMeshBatch> mesh;
+    std::array<std::vector<MeshInstance>, 2> instances;
+    bool twoSided = false;
+    bool named = false;  // from the mesh library
+    void Clear() {
+      for (auto& list : instances) list.clear();
+    }
+  };
+  Batch& BatchFor(const Mesh& mesh, const MeshLibrary* library);
+  void SetLitUniforms(GlShader& lit, const SceneLighting& lighting);
+  int DrawMeshes(World& world, const Camera& camera, const Matrix4x4& viewProjection, const SceneLighting& lighting);
 
   std::unique_ptr<GlShader> lit_;     // instanced: placed and lit on the GPU
   std::unique_ptr<GlShader> placed_;  // merged: placed and lit already
-  std::array<std::unique_ptr<GlMeshBatch>, kKinds> meshes_;
-  // By kind, then plain and mirrored: a mirrored placement is wound the other way round.
-  std::array<std::array<std::vector<MeshInstance>, 2>, kKinds> instances_;
+  std::unique_ptr<GlShader> litPlain_, placedPlain_;  // the same for meshes with no texture
+  std::array<Batch, kKinds> primitives_;
+  std::map<std::string, Batch, std::less<>> named_;
+  int namedVersion_ = -1;
+  std::unique_ptr<GlTextureArray> textures_;
+  std::unique_ptr<GlShadowBatch> shadows_;
+  std::unique_ptr<GlSky> sky_;
   std::unique_ptr<GlParticleBatch> particles_;
   std::unique_ptr<GlTrailBatch> trails_;
   std::unique_ptr<WorldTextRenderer> texts_;

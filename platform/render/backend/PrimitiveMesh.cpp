@@ -6,63 +6,24 @@
 #include <string>
 
 #include "platform/math/Vector3.h"
+#include "platform/render/MeshBuilder.h"
 
 namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-class Builder {
- public:
-  std::uint16_t Vertex(Vector3 p, Vector3 n) {
-    data_.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}});
-    return static_cast<std::uint16_t>(data_.vertices.size() - 1);
-  }
-  // Any order in; the winding is settled from the vertices' normals.
-  void Triangle(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
-    const Vector3 pa = At(a), pb = At(b), pc = At(c);
-    const Vector3 face = Vector3::Cross(pb - pa, pc - pa);
-    if (face.sqrMagnitude() < 1e-12f) return;  // a pole's sliver
-    const Vector3 normal = Normal(a) + Normal(b) + Normal(c);
-    if (Vector3::Dot(face, normal) > 0) std::swap(b, c);
-    data_.indices.insert(data_.indices.end(), {a, b, c});
-  }
-  void QuadFace(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) {
-    Triangle(a, b, c);
-    Triangle(a, c, d);
-  }
-  MeshData Take() { return std::move(data_); }
-
- private:
-  Vector3 At(std::uint16_t i) const {
-    const auto& p = data_.vertices[i].position;
-    return {p[0], p[1], p[2]};
-  }
-  Vector3 Normal(std::uint16_t i) const {
-    const auto& n = data_.vertices[i].normal;
-    return {n[0], n[1], n[2]};
-  }
-  MeshData data_;
-};
-
 MeshData Box() {
-  Builder b;
-  const Vector3 normals[6] = {Vector3::right(), Vector3::left(), Vector3::up(),
-                              Vector3::down(), Vector3::forward(), Vector3::back()};
-  for (const Vector3 n : normals) {
-    const Vector3 side = std::fabs(n.y) > 0.5f ? Vector3::forward() : Vector3::up();
-    const Vector3 across = Vector3::Cross(n, side);
-    const Vector3 centre = n * 0.5f;
-    const auto corner = [&](float s, float t) { return b.Vertex(centre + across * (0.5f * s) + side * (0.5f * t), n); };
-    b.QuadFace(corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1));
-  }
+  MeshBuilder b;
+  b.Box({0, 0, 0}, {1, 1, 1});
   return b.Take();
 }
 
 // A surface of revolution about y from a profile of (radius, height, normal
 // angle from the equator) rings; flat caps where the profile ends at a radius.
 MeshData Revolve(const std::vector<Vector3>& rings, int segments, bool caps) {
-  Builder b;
+  MeshBuilder b;
+  const float low = rings.front().y, high = rings.back().y;
   std::vector<std::uint16_t> previous, current;
   for (std::size_t r = 0; r < rings.size(); ++r) {
     const float radius = rings[r].x, height = rings[r].y, lat = rings[r].z;
@@ -71,7 +32,9 @@ MeshData Revolve(const std::vector<Vector3>& rings, int segments, bool caps) {
       const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
       const Vector3 around{std::sin(a), 0, std::cos(a)};
       const Vector3 n = around * std::cos(lat) + Vector3::up() * std::sin(lat);
-      current.push_back(b.Vertex(around * radius + Vector3::up() * height, n));
+      current.push_back(b.Vertex(around * radius + Vector3::up() * height, n,
+                                 static_cast<float>(s) / static_cast<float>(segments),
+                                 high > low ? (height - low) / (high - low) : 0.f));
     }
     if (r > 0) {
       for (int s = 0; s < segments; ++s) {
@@ -83,11 +46,12 @@ MeshData Revolve(const std::vector<Vector3>& rings, int segments, bool caps) {
   if (caps) {
     for (const Vector3& ring : {rings.front(), rings.back()}) {
       const Vector3 n = ring.y > 0 ? Vector3::up() : Vector3::down();
-      const std::uint16_t centre = b.Vertex(Vector3::up() * ring.y, n);
+      const std::uint16_t centre = b.Vertex(Vector3::up() * ring.y, n, 0.5f, 0.5f);
       std::uint16_t last = 0;
       for (int s = 0; s <= segments; ++s) {
         const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
-        const std::uint16_t v = b.Vertex({std::sin(a) * ring.x, ring.y, std::cos(a) * ring.x}, n);
+        const std::uint16_t v = b.Vertex({std::sin(a) * ring.x, ring.y, std::cos(a) * ring.x}, n,
+                                         0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a));
         if (s > 0) b.Triangle(centre, last, v);
         last = v;
       }
@@ -124,20 +88,23 @@ MeshData Capsule() {
 MeshData Cylinder() { return Revolve({{0.5f, -1, 0}, {0.5f, 1, 0}}, 20, true); }
 
 MeshData Quad() {
-  Builder b;
+  MeshBuilder b;
   const Vector3 n = Vector3::back();
-  b.QuadFace(b.Vertex({-0.5f, -0.5f, 0}, n), b.Vertex({0.5f, -0.5f, 0}, n), b.Vertex({0.5f, 0.5f, 0}, n),
-             b.Vertex({-0.5f, 0.5f, 0}, n));
+  b.QuadFace(b.Vertex({-0.5f, -0.5f, 0}, n, 0, 0), b.Vertex({0.5f, -0.5f, 0}, n, 1, 0),
+             b.Vertex({0.5f, 0.5f, 0}, n, 1, 1), b.Vertex({-0.5f, 0.5f, 0}, n, 0, 1));
   return b.Take();
 }
 
 // Split into cells so per-vertex light from a point light still reads on it.
 MeshData Plane() {
-  Builder b;
+  MeshBuilder b;
   constexpr int kCells = 10;
   const Vector3 n = Vector3::up();
   for (int z = 0; z <= kCells; ++z) {
-    for (int x = 0; x <= kCells; ++x) b.Vertex({-5.f + static_cast<float>(x), 0, -5.f + static_cast<float>(z)}, n);
+    for (int x = 0; x <= kCells; ++x) {
+      b.Vertex({-5.f + static_cast<float>(x), 0, -5.f + static_cast<float>(z)}, n, static_cast<float>(x) / kCells,
+               static_cast<float>(z) / kCells);
+    }
   }
   const auto at = [](int x, int z) { return static_cast<std::uint16_t>(z * (kCells + 1) + x); };
   for (int z = 0; z < kCells; ++z) {

@@ -3,27 +3,14 @@
 #include <vector>
 
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshData.h"
 
 namespace engine {
 
-struct MeshVertex {
-  float position[3];
-  float normal[3];
-};
-
 // Geometry in the sizes designers expect of the primitives: a unit box, a
 // sphere of diameter 1, a capsule and a cylinder 1 wide and 2 tall (along y),
-// a unit quad facing -z and a 10 x 10 plane facing +y.
-//
-// Triangles are wound counter-clockwise as seen from outside. In this
-// left-handed world the view keeps its handedness all the way to the
-// screen, so a front face is one whose cross((b - a), (c - a)) points into
-// the mesh.
-struct MeshData {
-  std::vector<MeshVertex> vertices;
-  std::vector<std::uint16_t> indices;
-};
-
+// a unit quad facing -z and a 10 x 10 plane facing +y. Each face of a box,
+// the quad and the plane run 0 to 1 in texture space; round ones wrap once.
 class PrimitiveMesh {
  public:
   static MeshData Build(MeshKind kind);

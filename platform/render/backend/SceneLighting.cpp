@@ -5,6 +5,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
 
 namespace engine {
 namespace {
@@ -14,7 +15,30 @@ float SmoothStep(float from, float to, float x) {
   return t * t * (3 - 2 * t);
 }
 
+Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
 }  // namespace
+
+void SceneLighting::Take(const RenderSettings& settings) {
+  sky = Rgb(settings.ambientSky);
+  ground = Rgb(settings.ambientGround);
+  rimPower = settings.rimPower;
+  fogDensity = std::clamp(settings.fogDensity, 0.f, 1.f);
+  fogColor = Rgb(settings.fogColor);
+  fogStart = settings.fogStartDistance;
+  fogEnd = std::max(settings.fogEndDistance, settings.fogStartDistance + 1e-3f);
+}
+
+float SceneLighting::RimEdge(Vector3 position, Vector3 n) const {
+  const float edge = 1 - std::clamp(Vector3::Dot(n, (eye - position).normalized()), 0.f, 1.f);
+  return std::pow(edge, rimPower);
+}
+
+float SceneLighting::Fog(Vector3 position) const {
+  if (fogDensity <= 0) return 0;
+  const float distance = (position - eye).magnitude();
+  return fogDensity * std::clamp((distance - fogStart) / (fogEnd - fogStart), 0.f, 1.f);
+}
 
 bool SceneLighting::Add(const Light& light) {
   if (count == kMaxLights) return false;

@@ -6,11 +6,13 @@
 namespace engine {
 
 class Light;
+class RenderSettings;
 
-// The light of a frame: a sky-to-ground ambient and up to kMaxLights
-// lights, diffuse only, no shadows. The lit shader works out exactly this
-// for instanced meshes; Shade works it out on the CPU for merged ones, so
-// both ways draw the same picture.
+// The light of a frame: a sky-to-ground ambient, up to kMaxLights lights
+// (diffuse), the edge share of a rim light, and distance fog. The
+// lit shader works out exactly this for instanced meshes; Shade and Fog
+// work it out on the CPU for merged ones, so both ways draw the same
+// picture.
 struct SceneLighting {
   static constexpr int kMaxLights = 4;
   enum Type { kDirectional = 0, kPoint = 1, kSpot = 2 };
@@ -28,12 +30,24 @@ struct SceneLighting {
   std::array<Source, kMaxLights> sources{};
   int count = 0;
 
+  Vector3 eye;  // the camera's position, for the rim and the fog
+  float rimPower = 3;
+  float fogDensity = 0;
+  Vector3 fogColor;
+  float fogStart = 10, fogEnd = 60;
+
+  // The scene's ambient, rim and fog.
+  void Take(const RenderSettings& settings);
   // Takes the light's settings; false when kMaxLights are already in.
   bool Add(const Light& light);
   // A key light from above, behind the viewer's left, for a scene with none.
   void AddDefault();
   // The light reaching a surface with this (unit) normal at this point.
   Vector3 Shade(Vector3 position, Vector3 normal) const;
+  // How much of a material's rim light a surface takes: 1 seen edge-on, 0 face-on.
+  float RimEdge(Vector3 position, Vector3 normal) const;
+  // How much of the fog colour covers a point: 0 to fogDensity.
+  float Fog(Vector3 position) const;
 };
 
 }  // namespace engine

@@ -5,6 +5,10 @@
 #include <cstdlib>
 
 #include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/WorldText.h"
@@ -209,6 +213,129 @@ TEST_P(GlRendererTest, ReadOutsShowOverThePartTheyLabelButNotThroughAWall) {
   };
   EXPECT_GT(redNear({-2, 0, 0}), 30);
   EXPECT_EQ(redNear({2, 0, 0}), 0);
+}
+
+// A texture of two colours side by side: red on the left half, blue on the right.
+Texture Halves(const char* name) {
+  Texture t{name, 4, 4, {}};
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const bool left = x < 2;
+      t.rgba.insert(t.rgba.end(), {static_cast<std::uint8_t>(left ? 255 : 0), 0, static_cast<std::uint8_t>(left ? 0 : 255), 255});
+    }
+  return t;
+}
+
+TEST_P(GlRendererTest, TheMainTextureIsDrawnWithItsTiling) {
+  world().service<TextureLibrary>().Add(Halves("halves"));
+  AddCamera({0, 0, -9}, {0, 0, 0});
+  AddLightAlong({0, 0, 1});
+  MeshRenderer& quad = AddMesh(MeshKind::Quad, {0, 0, 0}, {4, 4, 1}, Color::white());
+  quad.material().SetMainTexture("halves");
+  const auto stripes = [&] {
+    const CapturedImage& image = Render();
+    const Camera& camera = *Camera::main(world());
+    std::string seen;
+    for (float x = -1.75f; x < 2.f; x += 0.5f) {
+      const Vector3 at = camera.WorldToScreenPoint({x, 0, 0});
+      const auto p = image.At(static_cast<int>(at.x), static_cast<int>(at.y));
+      seen += p[0] > p[2] + 60 ? 'r' : (p[2] > p[0] + 60 ? 'b' : '?');
+    }
+    return seen;
+  };
+  EXPECT_EQ(stripes(), "rrrrbbbb");
+  quad.material().SetMainTextureScale({2, 1});
+  EXPECT_EQ(stripes(), "rrbbrrbb");
+  quad.material().SetMainTextureOffset({0.5f, 0});
+  EXPECT_EQ(stripes(), "bbrrbbrr");
+  quad.material().SetMainTexture("no such texture");
+  EXPECT_EQ(stripes(), "????????") << "a texture nobody made draws as none: plain white";
+}
+
+TEST_P(GlRendererTest, ACastingObjectThrowsASoftShadowOnTheFloorAlongTheLight) {
+  world().service<RenderSettings>().shadowStrength = 0.8f;
+  AddCamera({0, 12, -0.01f}, {0, 0, 0});
+  GameObject* sun = world().CreateGameObject("Sun");
+  sun->transform().SetRotation(Quaternion::LookRotation(Vector3{1, -1, 0}.normalized()));
+  Light* light = sun->AddComponent<Light>();
+  light->SetCastsShadows(true);
+  AddMesh(MeshKind::Plane, {0, 0, 0}, {2, 1, 2}, Color{0.6f, 0.6f, 0.6f, 1});
+  MeshRenderer& box = AddMesh(MeshKind::Box, {-3, 1, 0}, {1, 1, 1}, Color::red());
+  const auto floorAt = [&](Vector3 p) {
+    const Vector3 at = Camera::main(world())->WorldToScreenPoint(p);
+    return static_cast<int>(Render().At(static_cast<int>(at.x), static_cast<int>(at.y))[1]);
+  };
+  // Along the light from (-3, 1): the floor at (-2, 0).
+  const int lit = floorAt({-2, 0, 0});
+  box.SetCastShadows(true);
+  EXPECT_LT(floorAt({-2, 0, 0}), lit * 0.6) << "the shadow falls where the light meets the floor";
+  EXPECT_GT(floorAt({-2, 0, 2.5f}), lit * 0.9) << "and is soft, not spread over the floor";
+  light->SetCastsShadows(false);
+  EXPECT_GT(floorAt({-2, 0, 0}), lit * 0.9) << "a light that casts none throws none";
+}
+
+TEST_P(GlRendererTest, TheSkyRunsFromHorizonToZenithWhereNothingStands) {
+  auto& settings = world().service<RenderSettings>();
+  settings.sky = true;
+  settings.skyZenith = {0, 0, 1, 1};
+  settings.skyHorizon = {1, 1, 1, 1};
+  Camera& camera = AddCamera({0, 1, 0}, {0, 1, 10}, {0, 0, 0, 1});
+  camera.SetFieldOfView(90);
+  AddMesh(MeshKind::Box, {0, 1, 10}, {2, 2, 2}, Color::red());
+  const CapturedImage& image = Render();
+  const auto top = image.At(270, 955), horizon = image.At(20, 480), box = image.At(270, 480);
+  EXPECT_GT(top[2], top[0] + 80) << "bluer towards the zenith";
+  EXPECT_GT(horizon[0], 200) << "pale at the horizon";
+  EXPECT_TRUE(IsReddish(box)) << "the sky only fills what nothing covers";
+}
+
+TEST_P(GlRendererTest, FogTintsFarThingsAndLeavesNearOnes) {
+  auto& settings = world().service<RenderSettings>();
+  settings.fogDensity = 1;
+  settings.fogColor = {0, 0, 1, 1};
+  settings.fogStartDistance = 5;
+  settings.fogEndDistance = 40;
+  AddCamera({0, 0, 0}, {0, 0, 10});
+  AddLightAlong({0, 0, 1});
+  AddMesh(MeshKind::Box, {-1, 0, 4}, {1, 1, 1}, Color::red());
+  AddMesh(MeshKind::Box, {6, 0, 38}, {4, 4, 4}, Color::red());
+  const CapturedImage& image = Render();
+  const Camera& camera = *Camera::main(world());
+  const auto at = [&](Vector3 p) {
+    const Vector3 s = camera.WorldToScreenPoint(p);
+    return image.At(static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  EXPECT_TRUE(IsReddish(at({-1, 0, 3.5f})));
+  EXPECT_GT(at({6, 0, 36}).at(2), 150) << "the far box melts into the fog";
+}
+
+TEST_P(GlRendererTest, ALibraryMeshIsDrawnInItsOwnShapeAndColours) {
+  MeshBuilder b;
+  b.SetPaint(MeshPaint::Base());
+  b.Box({-1, 0, 0}, {1, 1, 1});
+  b.SetPaint(MeshPaint::Detail());
+  b.Box({1, 0, 0}, {1, 1, 1});
+  b.SetPaint(MeshPaint::Own({0, 1, 0}));
+  b.Box({0, 1.5f, 0}, {1, 1, 1});
+  world().service<MeshLibrary>().Add("three", b.Take());
+  AddCamera({0, 0.5f, -6}, {0, 0.5f, 0});
+  AddLightAlong({0, 0, 1});
+  MeshRenderer& shape = AddMesh(MeshKind::Box, {0, 0, 0}, {1, 1, 1}, Color::red());
+  shape.SetMesh(Mesh::Named("three"));
+  shape.material().SetColor(Material::kDetailColor, Color::blue());
+  const Camera& camera = *Camera::main(world());
+  const auto at = [&](const CapturedImage& image, Vector3 p) {
+    const Vector3 s = camera.WorldToScreenPoint(p);
+    return image.At(static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  const CapturedImage plain = Render();
+  EXPECT_TRUE(IsReddish(at(plain, {-1, 0, -0.5f}))) << "base colour";
+  EXPECT_GT(at(plain, {1, 0, -0.5f})[2], 150) << "detail colour";
+  EXPECT_GT(at(plain, {0, 1.5f, -0.5f})[1], 150) << "its own colour";
+  EXPECT_LT(at(plain, {0, 1.5f, -0.5f})[0], 60);
+  shape.material().SetColor(Material::kEmissionColor, Color::white());
+  const CapturedImage flashed = Render();
+  EXPECT_GT(at(flashed, {-1, 0, -0.5f})[1], 200) << "a white flash over the base colour";
 }
 
 INSTANTIATE_TEST_SUITE_P(Batchings, GlRendererTest, ::testing::Values(MeshBatching::Instanced, MeshBatching::Merged),

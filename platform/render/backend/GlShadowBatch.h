@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+class GlQuadStream;
+class GlShader;
+class Renderer;
+struct SceneLighting;
+
+// Soft shadows on the floor: each casting renderer's box, seen along the
+// light, becomes a blurred ellipse on the floor plane, fainter the higher
+// the object stands and under the fog. One call for all of them; they cost
+// no second pass over the scene, which a software rasteriser could not pay.
+class GlShadowBatch {
+ public:
+  GlShadowBatch();
+  ~GlShadowBatch();
+  GlShadowBatch(const GlShadowBatch&) = delete;
+  GlShadowBatch& operator=(const GlShadowBatch&) = delete;
+
+  // `toward`: the way the light shines (downwards). The draw calls made.
+  int Draw(const std::vector<Renderer*>& renderers, Vector3 toward, float planeHeight, float strength,
+           const SceneLighting& lighting, const Matrix4x4& viewProjection);
+  int blobCount() const { return static_cast<int>(vertices_.size() / 4); }
+
+ private:
+  struct Vertex {
+    float position[3];
+    float corner[2];
+    float alpha;
+  };
+  std::unique_ptr<GlShader> shader_;
+  std::unique_ptr<GlQuadStream> stream_;
+  std::vector<Vertex> vertices_;
+};
+
+}  // namespace engine

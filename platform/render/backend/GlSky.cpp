@@ -1,0 +1,96 @@
+#include "platform/render/backend/GlSky.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/backend/Gl.h"
+#include "platform/render/backend/GlShader.h"
+
+namespace engine {
+namespace {
+
+// Colours come per vertex: a software rasteriser then only blends them.
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec3 aColor;
+out vec3 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = vec4(aCorner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+constexpr int kBands = 12;
+
+Color SkyAt(const RenderSettings& s, float up) {
+  const auto mix = [](Color a, Color b, float t) { return a + (b - a) * t; };
+  if (up >= 0) return mix(s.skyHorizon, s.skyZenith, std::pow(std::clamp(up * 1.6f, 0.f, 1.f), 0.7f));
+  return mix(s.skyHorizon, s.skyNadir, std::clamp(-up * 6.f, 0.f, 1.f));
+}
+
+}  // namespace
+
+GlSky::GlSky() : shader_(GlShader::Create("sky", kVertex, kFragment)) {
+  GLuint vao = 0, vbo = 0;
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(2 * sizeof(float))));
+  glBindVertexArray(0);
+  vao_ = vao, vbo_ = vbo;
+}
+
+GlSky::~GlSky() {
+  const GLuint vbo = vbo_, vao = vao_;
+  glDeleteBuffers(1, &vbo);
+  glDeleteVertexArrays(1, &vao);
+}
+
+int GlSky::Draw(const Camera& camera, const RenderSettings& settings) {
+  if (!shader_ || !settings.sky) return 0;
+  // Horizontal bands up the screen, each edge coloured for the height it
+  // looks at (the view rolls not, so a row of the screen looks at one).
+  std::vector<float> vertices;
+  vertices.reserve((kBands + 1) * 2 * 5);
+  for (int band = 0; band <= kBands; ++band) {
+    const float y = static_cast<float>(band) / kBands;
+    for (const float x : {0.f, 1.f}) {
+      const Vector3 d = camera.ViewportPointToRay(Vector3{0.5f, y, 0}).direction;
+      const Color c = SkyAt(settings, d.y);
+      const float v[5] = {x * 2 - 1, y * 2 - 1, c.r, c.g, c.b};
+      vertices.insert(vertices.end(), v, v + 5);
+    }
+  }
+  shader_->Use();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(vertices.size() / 5));
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  return 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+#include "platform/math/Color.h"
+
+namespace engine {
+
+class Camera;
+class GlShader;
+class RenderSettings;
+
+// The sky's gradient where nothing else was drawn: one quad over the
+// screen at the far plane, after the scene, so only uncovered pixels pay.
+class GlSky {
+ public:
+  GlSky();
+  ~GlSky();
+  GlSky(const GlSky&) = delete;
+  GlSky& operator=(const GlSky&) = delete;
+
+  // The draw calls made.
+  int Draw(const Camera& camera, const RenderSettings& settings);
+
+ private:
+  std::unique_ptr<GlShader> shader_;
+  unsigned vao_ = 0, vbo_ = 0;
+};
+
+}  // namespace engine
