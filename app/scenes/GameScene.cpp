@@ -1,6 +1,18 @@
 #include "app/scenes/GameScene.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+
+#include "app/scenes/GunModel.h"
+#include "app/scenes/PlayView.h"
 #include "app/scenes/Prefabs.h"
+#include "app/scenes/ProceduralTextures.h"
+#include "app/scenes/ZombieModel.h"
 #include "combat/levels/CameraManager.h"
 #include "combat/levels/LevelManager.h"
 #include "combat/refs/ImageRef.h"
@@ -22,7 +34,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -45,6 +60,26 @@ void SetUpLayers(engine::World& world, const GameConfig& config) {
   physics.IgnoreLayerCollision(debris, part);
 }
 
+// How a box of the layout is dressed: its colour, texture and the tiling
+// that keeps the texture's scale whatever the box's size.
+struct Dress {
+  engine::Color color;
+  const char* texture;
+  float metresPerTile;
+  bool castsShadow;
+};
+
+Dress DressOf(const std::string& name, bool wall) {
+  std::string n = name;
+  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
+  const auto has = [&n](const char* word) { return n.find(word) != std::string::npos; };
+  if (wall) return {{0.62f, 0.6f, 0.58f, 1}, "wall", 3.f, false};
+  if (has("wreck") || has("car") || has("bus") || has("truck")) return {{0.55f, 0.3f, 0.22f, 1}, "metal", 2.f, true};
+  if (has("barrier") || has("block") || has("wall") || has("concrete")) return {{0.7f, 0.68f, 0.64f, 1}, "wall", 2.f, true};
+  if (has("barrel") || has("drum")) return {{0.25f, 0.42f, 0.3f, 1}, "metal", 1.f, true};
+  return {{0.72f, 0.55f, 0.36f, 1}, "crate", 1.6f, true};
+}
+
 GameObject* StaticBox(engine::World& world, const GameConfig::Box& box, int layer, engine::Color color, bool walkable) {
   GameObject* object = world.CreateGameObject(box.name.empty() ? "Box" : box.name);
   object->SetLayer(layer);
@@ -57,6 +92,89 @@ GameObject* StaticBox(engine::World& world, const GameConfig::Box& box, int laye
   source->SetSize(box.size);
   source->SetKind(walkable ? engine::NavMeshSource::Kind::Walkable : engine::NavMeshSource::Kind::Obstacle);
   return object;
+}
+
+void Textured(GameObject& object, const char* texture, engine::Vector2 tiling, bool castsShadow) {
+  auto* renderer = object.GetComponent<engine::MeshRenderer>();
+  engine::Material& material = *renderer->sharedMaterial();
+  material.SetMainTexture(texture);
+  material.SetMainTextureScale(tiling);
+  renderer->SetCastShadows(castsShadow);
+}
+
+GameObject* Prop(engine::World& world, const char* name, engine::MeshKind kind, Vector3 at, Vector3 size,
+                 engine::Color color, const char* texture = "", bool castsShadow = false) {
+  GameObject* object = world.CreateGameObject(name);
+  object->transform().SetPosition(at);
+  auto* renderer = object->AddComponent<engine::MeshRenderer>();
+  renderer->SetMesh(engine::Mesh::Primitive(kind, size));
+  renderer->SetSharedMaterial(engine::Material::Create(name, color));
+  renderer->sharedMaterial()->SetMainTexture(texture);
+  renderer->SetCastShadows(castsShadow);
+  return object;
+}
+
+// The light and air of the arena: a warm low sun that throws soft shadows,
+// a blue sky fading to a hazy horizon, the haze itself over distance.
+void SetUpLook(engine::World& world, const GameConfig& config, const GameConfig::Arena& arena) {
+  auto& settings = world.service<engine::RenderSettings>();
+  settings.sky = true;
+  settings.skyZenith = {0.24f, 0.42f, 0.72f, 1};
+  settings.skyHorizon = {0.86f, 0.8f, 0.7f, 1};
+  settings.skyNadir = {0.4f, 0.36f, 0.32f, 1};
+  settings.ambientSky = {0.46f, 0.5f, 0.6f, 1};
+  settings.ambientGround = {0.3f, 0.25f, 0.2f, 1};
+  settings.rimPower = 2.5f;
+  settings.fogDensity = 0.75f;
+  settings.fogColor = settings.skyHorizon;
+  settings.fogStartDistance = 14;
+  settings.fogEndDistance = 90;
+  settings.shadowPlaneHeight = arena.ground.center.y + arena.ground.size.y * 0.5f;
+  settings.shadowStrength = 0.75f;
+  ProceduralTextures::AddTo(world.service<engine::TextureLibrary>());
+  auto& meshes = world.service<engine::MeshLibrary>();
+  ZombieModel::AddTo(meshes);
+  GunModel::AddTo(meshes, config.modelHeight, config.weaponPosition.y - settings.shadowPlaneHeight);
+}
+
+// What the layout gives, dressed: textures on the floor, walls and props,
+// a fence along the tops of the walls and a skyline in the haze beyond.
+void DressArena(engine::World& world, const GameConfig::Arena& arena) {
+  const GameConfig::Box& g = arena.ground;
+  const float floor = g.center.y + g.size.y * 0.5f;
+  for (const auto& box : arena.walls) {
+    const float top = box.center.y + box.size.y * 0.5f;
+    const bool alongZ = box.size.z >= box.size.x;
+    const float length = alongZ ? box.size.z : box.size.x;
+    const int posts = std::max(1, static_cast<int>(length / 2.2f));
+    for (int i = 0; i <= posts; ++i) {
+      const float t = -0.5f + static_cast<float>(i) / static_cast<float>(posts);
+      const Vector3 at = box.center + (alongZ ? Vector3{0, 0, t * length} : Vector3{t * length, 0, 0});
+      Prop(world, "Fence Post", engine::MeshKind::Box, {at.x, top + 0.6f, at.z}, {0.08f, 1.2f, 0.08f},
+           {0.3f, 0.3f, 0.32f, 1});
+    }
+    for (float h : {0.5f, 1.15f}) {
+      Prop(world, "Fence Rail", engine::MeshKind::Box, {box.center.x, top + h, box.center.z},
+           alongZ ? Vector3{0.05f, 0.05f, length} : Vector3{length, 0.05f, 0.05f}, {0.36f, 0.36f, 0.38f, 1});
+    }
+  }
+  // A broken skyline past the far end, grey in the haze.
+  const float far = g.center.z + g.size.z * 0.5f;
+  for (int i = 0; i < 9; ++i) {
+    const float x = g.center.x - g.size.x * 1.6f + g.size.x * 3.2f * static_cast<float>(i) / 8.f;
+    const float height = 4.f + 4.f * std::fabs(std::sin(static_cast<float>(i) * 2.3f));
+    const float depth = 70.f + 25.f * std::fabs(std::cos(static_cast<float>(i) * 1.7f));
+    Prop(world, "Skyline", engine::MeshKind::Box, {x * 3.f, floor + height * 0.5f, far + depth},
+         {g.size.x * 1.2f, height, 8.f}, {0.42f, 0.42f, 0.46f, 1});
+  }
+  // Rubble and barrels along the walls' feet, where they block nobody's way.
+  for (int i = 0; i < 6; ++i) {
+    const float side = i % 2 ? 1.f : -1.f;
+    const float z = g.center.z - g.size.z * 0.3f + g.size.z * 0.6f * static_cast<float>(i) / 5.f;
+    const float x = g.center.x + side * (g.size.x * 0.5f - 0.6f);
+    Prop(world, "Barrel", engine::MeshKind::Cylinder, {x, floor + 0.45f, z}, {0.55f, 0.45f, 0.55f},
+         i % 3 ? engine::Color{0.55f, 0.22f, 0.12f, 1} : engine::Color{0.2f, 0.36f, 0.26f, 1}, "", true);
+  }
 }
 
 template <class Setter, class Asset>
@@ -80,26 +198,42 @@ GameSceneHandles BuildGameScene(engine::World& world, const GameConfig& config, 
 
   // The layout of the level the level manager is about to load: it reads the same stored number.
   const GameConfig::Arena& arena = config.ArenaFor(world.prefs().GetInt("CurrentLevelID", 0));
-  StaticBox(world, arena.ground, config.Layer("Ground"), {0.36f, 0.34f, 0.3f, 1}, true);
-  for (const auto& box : arena.obstacles) StaticBox(world, box, config.Layer("Obstacle"), {0.55f, 0.42f, 0.28f, 1}, false);
-  for (const auto& box : arena.walls) StaticBox(world, box, config.Layer("Obstacle"), {0.25f, 0.25f, 0.3f, 1}, false);
+  SetUpLook(world, config, arena);
+  GameObject* ground = StaticBox(world, arena.ground, config.Layer("Ground"), {0.62f, 0.55f, 0.46f, 1}, true);
+  Textured(*ground, "ground", {arena.ground.size.x / 3.f, arena.ground.size.z / 3.f}, false);
+  for (const auto& box : arena.obstacles) {
+    const Dress dress = DressOf(box.name, false);
+    GameObject* object = StaticBox(world, box, config.Layer("Obstacle"), dress.color, false);
+    const float across = std::max(box.size.x, box.size.z) / dress.metresPerTile;
+    Textured(*object, dress.texture, {std::max(1.f, std::round(across)), std::max(1.f, std::round(box.size.y / dress.metresPerTile))},
+             dress.castsShadow);
+  }
+  for (const auto& box : arena.walls) {
+    const Dress dress = DressOf(box.name, true);
+    GameObject* object = StaticBox(world, box, config.Layer("Obstacle"), dress.color, false);
+    Textured(*object, dress.texture, {std::max(box.size.x, box.size.z) / dress.metresPerTile, box.size.y / dress.metresPerTile},
+             false);
+  }
+  DressArena(world, arena);
   engine::NavMeshBuildSettings navigation;
   navigation.agentRadius = config.navAgentRadius;
   navigation.maxAgents = config.navMaxAgents;
   world.service<engine::NavMeshSystem>().Build(navigation);
 
   GameObject* sun = world.CreateGameObject("Sun");
-  sun->transform().SetEulerAngles({50, -30, 0});
-  sun->AddComponent<engine::Light>();
+  // From the left and a little behind the camera: faces lit, shadows thrown aside where they show.
+  sun->transform().SetEulerAngles({42, 70, 0});
+  auto* sunLight = sun->AddComponent<engine::Light>();
+  sunLight->SetColor({1.f, 0.93f, 0.8f, 1});
+  sunLight->SetIntensity(0.95f);
+  sunLight->SetCastsShadows(true);
 
   using PoolSetter = LeanGameobjectPoolRefSetter;
   Pool<PoolSetter>(world, "Bullet Pool", prefabs::Bullet(config, assets), config.bulletPool, assets.bulletPool);
-  Pool<PoolSetter>(world, "Muzzle Flash Pool", prefabs::Effect("Muzzle Flash", 6, 0.08f, 2.5f, 0.12f, {1, 0.85f, 0.4f, 1}, 0),
-                   config.muzzleFlashPool, assets.muzzleFlashPool);
+  Pool<PoolSetter>(world, "Muzzle Flash Pool", prefabs::MuzzleFlash(), config.muzzleFlashPool, assets.muzzleFlashPool);
   Pool<PoolSetter>(world, "Hit Fx Pool", prefabs::Effect("Hit Fx", 8, 0.25f, 2.f, 0.06f, {1, 0.95f, 0.7f, 1}, 0.5f),
                    config.hitFxPool, assets.hitFxPool);
-  Pool<PoolSetter>(world, "Explosion Pool", prefabs::Effect("Explosion", 24, 0.6f, 3.5f, 0.12f, {0.7f, 0.1f, 0.08f, 1}, 1.f),
-                   config.explosionPool, assets.explosionPool);
+  Pool<PoolSetter>(world, "Explosion Pool", prefabs::Explosion(), config.explosionPool, assets.explosionPool);
   Pool<PoolSetter>(world, "Money Pool", prefabs::Bill(config), config.billPool, assets.moneyPool);
 
   // The user interface: the full-screen hit flash, and the gameplay layer with the reticle.
@@ -123,6 +257,18 @@ GameSceneHandles BuildGameScene(engine::World& world, const GameConfig& config, 
   auto* reticle = reticleObject->AddComponent<engine::Image>();
   reticle->SetSprite("reticle");
   reticle->SetRaycastTarget(false);
+  // The hit marker: four ticks round the reticle that flash when a bullet hits a zombie.
+  std::vector<engine::Image*> hitMarker;
+  for (const auto& [dx, dy] : {std::pair{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}}) {
+    GameObject* tick = world.CreateGameObject("Hit Marker", &reticleObject->transform());
+    auto& rect = engine::RectTransform::Of(*tick);
+    rect.SetSizeDelta({9, 9});
+    rect.SetAnchoredPosition({dx * 24.f, dy * 24.f});
+    auto* image = tick->AddComponent<engine::Image>();
+    image->SetColor({1.f, 0.25f, 0.2f, 0.f});
+    image->SetRaycastTarget(false);
+    hitMarker.push_back(image);
+  }
 
   // The camera rig: the in-game virtual camera behind the gun aims at the look-at point.
   GameObject* lookAt = world.CreateGameObject("Look At Point");
@@ -137,7 +283,11 @@ GameSceneHandles BuildGameScene(engine::World& world, const GameConfig& config, 
   GameObject* vcamObject = world.CreateGameObject("In Game Camera");
   vcamObject->transform().SetPosition(config.cameraPosition);
   auto* vcam = vcamObject->AddComponent<engine::VirtualCamera>();
-  vcam->lookAt = lookAt;
+  // The camera aims at the look-at point's height or a zombie's waist, and never at the gun's feet.
+  GameObject* aim = world.CreateGameObject("Camera Aim");
+  aim->transform().SetPosition(
+      {config.cameraLookAt.x, std::max(config.cameraLookAt.y, PlayView::kAimHeight), config.cameraLookAt.z});
+  vcam->lookAt = aim;
   vcam->fieldOfView = config.fieldOfView;
   vcamObject->AddComponent<vCamRefSetter>()->SetCamRef(assets.inGameCam);
   world.CreateGameObject("Camera Manager")->AddComponent<Project_::Scripts_::CameraManager>()->lookAtPoint =
@@ -150,14 +300,20 @@ GameSceneHandles BuildGameScene(engine::World& world, const GameConfig& config, 
   GameObject* model = world.CreateGameObject("Gun", &weaponObject->transform());
   model->transform().SetLocalPosition({0, config.modelHeight, 0});
   auto* gunRenderer = model->AddComponent<engine::MeshRenderer>();
-  gunRenderer->SetMesh(engine::Mesh::Primitive(engine::MeshKind::Box, {0.34f, 0.3f, 1.3f}));
-  gunRenderer->SetSharedMaterial(engine::Material::Create("Gun", {0.22f, 0.24f, 0.28f, 1}));
+  engine::Mesh gunMesh = engine::Mesh::Named(GunModel::kGun);
+  gunMesh.size = {0.66f, 0.4f, 1.7f};
+  gunRenderer->SetMesh(gunMesh);
+  gunRenderer->SetSharedMaterial(engine::Material::Create("Gun", {0.3f, 0.33f, 0.36f, 1}));
+  gunRenderer->SetCastShadows(true);
   // The mount stands still while the gun on it turns.
   GameObject* mount = world.CreateGameObject("Mount");
-  mount->transform().SetPosition(config.weaponPosition + engine::Vector3{0, config.modelHeight * 0.5f - 0.1f, 0});
+  mount->transform().SetPosition(config.weaponPosition);
   auto* mountRenderer = mount->AddComponent<engine::MeshRenderer>();
-  mountRenderer->SetMesh(engine::Mesh::Primitive(engine::MeshKind::Cylinder, {0.22f, config.modelHeight, 0.22f}));
-  mountRenderer->SetSharedMaterial(engine::Material::Create("Mount", {0.32f, 0.3f, 0.28f, 1}));
+  engine::Mesh mountMesh = engine::Mesh::Named(GunModel::kMount);
+  mountMesh.size = {0.6f, config.modelHeight, 0.6f};
+  mountRenderer->SetMesh(mountMesh);
+  mountRenderer->SetSharedMaterial(engine::Material::Create("Mount", {0.26f, 0.28f, 0.3f, 1}));
+  mountRenderer->SetCastShadows(true);
   GameObject* muzzle = world.CreateGameObject("Muzzle", &model->transform());
   muzzle->transform().SetLocalPosition(config.muzzle);
   weaponObject->AddComponent<Project_::ScriptableObjects_::TransformRefSetter>()->SetTransformRef(assets.player);
@@ -175,6 +331,8 @@ GameSceneHandles BuildGameScene(engine::World& world, const GameConfig& config, 
   weapon->model = &model->transform();
   weapon->health = config.weaponHealth;
   weapon->hitImageRef = assets.hitImage;
+
+  world.service<PlayView>().Attach(&lookAt->transform(), aim, weapon, std::move(hitMarker));
 
   world.CreateGameObject("Money Manager")->AddComponent<MoneyManager>()->moneyData = assets.money;
 

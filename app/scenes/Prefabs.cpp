@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "app/scenes/ZombieLook.h"
+#include "app/scenes/ZombieModel.h"
 #include "combat/levels/Level.h"
 #include "combat/levels/Wave.h"
 #include "combat/money/Bill.h"
@@ -20,6 +22,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -34,6 +37,9 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
+// Cool light round the figures' edges: they stand off the ground and the haze.
+constexpr Color kRim{0.32f, 0.36f, 0.44f, 1};
+
 engine::MeshRenderer* AddMesh(GameObject& object, engine::MeshKind kind, Color color) {
   auto* renderer = object.AddComponent<engine::MeshRenderer>();
   renderer->SetMesh(engine::Mesh::Primitive(kind));
@@ -47,6 +53,37 @@ struct PartSpec {
   BodyPartType type;
   Vector3 position;  // local, in the parent's space
   Vector3 size;
+};
+
+const char* ModelOf(BodyPartType type) {
+  switch (type) {
+    case BodyPartType::Head: return ZombieModel::kHead;
+    case BodyPartType::Chest: return ZombieModel::kChest;
+    case BodyPartType::Arm: return ZombieModel::kArm;
+    case BodyPartType::UpperLeg: return ZombieModel::kUpperLeg;
+    case BodyPartType::Foot: break;
+  }
+  return ZombieModel::kFoot;
+}
+
+// Where a lost part leaves its stump: on the part (or, with none, the body)
+// that held it, pointing the way the lost part went.
+struct StumpSpec {
+  const char* lost;
+  const char* holder;
+  Vector3 position;  // in the holder's space
+  float pitch;       // degrees about x: 0 points up, 180 down
+  float size;
+};
+const StumpSpec kStumps[] = {
+    {"Head", "Chest", {0, 0.36f, 0.01f}, 0, 0.17f},
+    {"Arm L", "Chest", {-0.3f, 0.18f, 0}, 90, 0.15f},
+    {"Arm R", "Chest", {0.3f, 0.18f, 0}, 90, 0.15f},
+    {"Chest", "", {0, 0.98f, 0}, 0, 0.3f},
+    {"UpperLeg L", "", {-0.16f, 0.96f, 0}, 180, 0.18f},
+    {"UpperLeg R", "", {0.16f, 0.96f, 0}, 180, 0.18f},
+    {"Foot L", "UpperLeg L", {0, -0.25f, 0}, 180, 0.15f},
+    {"Foot R", "UpperLeg R", {0, -0.25f, 0}, 180, 0.15f},
 };
 
 // Two feet, two upper legs each carrying its foot, two arms, a chest carrying both arms and the head.
@@ -117,6 +154,54 @@ engine::PrefabRef Effect(const char* name, int count, float lifetime, float spee
   });
 }
 
+namespace {
+
+engine::ParticleSystem* Burst(GameObject& object, int count, float lifetime, float speed, float size, Color color,
+                              float gravity, float radius) {
+  auto* fx = object.AddComponent<engine::ParticleSystem>();
+  fx->main.duration = lifetime;
+  fx->main.loop = false;
+  fx->main.startLifetime = lifetime;
+  fx->main.startSpeed = speed;
+  fx->main.startSize = size;
+  fx->main.startColor = color;
+  fx->main.gravityModifier = gravity;
+  fx->emission.rateOverTime = 0;
+  fx->emission.bursts = {{0.f, count}};
+  fx->shape.shapeType = engine::ParticleSystem::ShapeType::Sphere;
+  fx->shape.radius = radius;
+  return fx;
+}
+
+}  // namespace
+
+engine::PrefabRef Explosion() {
+  return engine::MakePrefab("Explosion", [](GameObject& root) {
+    // The root's stop waits for its children: the object goes when the last chunk has fallen.
+    Burst(root, 8, 0.28f, 2.6f, 1.3f, {1.f, 0.72f, 0.25f, 1}, 0, 0.25f)->main.stopAction =
+        engine::ParticleSystem::StopAction::Disable;
+    engine::World& world = root.world();
+    Burst(*world.CreateGameObject("Blood", &root.transform()), 26, 0.55f, 2.8f, 0.6f, {0.62f, 0.04f, 0.04f, 1}, 0.4f,
+          0.25f);
+    Burst(*world.CreateGameObject("Chunks", &root.transform()), 16, 0.9f, 4.2f, 0.15f, {0.36f, 0.08f, 0.06f, 1}, 1.2f,
+          0.15f);
+  });
+}
+
+engine::PrefabRef MuzzleFlash() {
+  return engine::MakePrefab("Muzzle Flash", [](GameObject& root) {
+    Burst(root, 5, 0.07f, 2.5f, 0.24f, {1.f, 0.86f, 0.45f, 1}, 0, 0.05f)->main.stopAction =
+        engine::ParticleSystem::StopAction::Disable;
+    GameObject* glow = root.world().CreateGameObject("Flash Light", &root.transform());
+    glow->transform().SetLocalPosition({0, 0.3f, 0.4f});
+    auto* light = glow->AddComponent<engine::Light>();
+    light->SetType(engine::LightType::Point);
+    light->SetColor({1.f, 0.7f, 0.35f, 1});
+    light->SetIntensity(1.6f);
+    light->SetRange(7.f);
+  });
+}
+
 engine::PrefabRef Zombie(const GameConfig& config, const GameAssets& assets, const std::string& type,
                          float partHealth, float speed) {
   GameConfig::ZombieType kind = config.zombieTypes.at(type);
@@ -157,9 +242,17 @@ engine::PrefabRef Zombie(const GameConfig& config, const GameAssets& assets, con
       auto* body = object->AddComponent<engine::Rigidbody>();
       body->SetMass(2.f);
       body->SetIsKinematic(true);  // as the part keeps it until it comes off: it joins the world without a search
-      AddMesh(*object, engine::MeshKind::Box, kind.fullLifeColor)->SetMesh(engine::Mesh::Primitive(engine::MeshKind::Box, p.size));
+      // Its model, sized as its box; skin in its health's colour, cloth in the kind's.
+      auto* renderer = AddMesh(*object, engine::MeshKind::Box, kind.fullLifeColor);
+      engine::Mesh mesh = engine::Mesh::Named(ModelOf(p.type));
+      mesh.size = p.size;
+      renderer->SetMesh(mesh);
+      // The body and the feet throw the figure's shadow; more blobs would only darken it.
+      renderer->SetCastShadows(p.type == BodyPartType::Chest || p.type == BodyPartType::Foot);
+      auto& material = *renderer->sharedMaterial();
+      material.SetColor(engine::Material::kDetailColor, kind.look.clothes);
+      material.SetColor(engine::Material::kRimColor, kRim);
       GameObject* label = world.CreateGameObject("Health", &object->transform());
-      label->transform().SetLocalPosition({0, p.size.y * 0.5f + 0.12f, 0});
       label->AddComponent<engine::WorldText>()->SetFontSize(0.22f);
       auto* part = object->AddComponent<BodyPart>();
       part->bodyPartType = p.type;
@@ -172,6 +265,23 @@ engine::PrefabRef Zombie(const GameConfig& config, const GameAssets& assets, con
     parts["UpperLeg L"]->_attachedBodyParts = {parts["Foot L"]};
     parts["UpperLeg R"]->_attachedBodyParts = {parts["Foot R"]};
     parts["Chest"]->_attachedBodyParts = {parts["Arm L"], parts["Arm R"], parts["Head"]};
+
+    auto* look = root.AddComponent<ZombieLook>();
+    look->enemy = enemy;
+    look->body = &model->transform();
+    auto stumpMaterial = engine::Material::Create("Stump", kind.look.skin);
+    for (const StumpSpec& s : kStumps) {
+      BodyPart* holder = *s.holder ? parts.at(s.holder) : nullptr;
+      GameObject* stump = world.CreateGameObject(std::string("Stump ") + s.lost,
+                                                 holder ? &holder->transform() : &model->transform());
+      stump->transform().SetLocalPosition(s.position);
+      stump->transform().SetLocalRotation(engine::Quaternion::Euler(s.pitch, 0, 0));
+      stump->transform().SetLocalScale(Vector3::one() * s.size);
+      auto* renderer = stump->AddComponent<engine::MeshRenderer>();
+      renderer->SetMesh(engine::Mesh::Named(ZombieModel::kStump));
+      renderer->SetSharedMaterial(stumpMaterial);
+      look->stumps.push_back({parts.at(s.lost), holder, stump});
+    }
   });
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -73,14 +74,24 @@ int main(int argc, char** argv) {
       // Real frames, a fixed game step: the same play on every machine.
       engine::FrameStats play;
       using Clock = std::chrono::steady_clock;
+      // The processor time too: on a busy machine it says what the frame costs, the clock what it waited.
+      const auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+      };
+      const double cpuStart = cpu();
       for (int i = 0; i < frames && State(world) == "InGame"; ++i) {
         session.ActBot();
         const Clock::time_point start = Clock::now();
         app.Frame(1.f / 60.f);
         play.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), app.drawCalls());
       }
+      const double cpuPerFrame = (cpu() - cpuStart) / std::max(1, play.frames());
       std::printf("level 5 at %dx%d, in play: %s\n", world.screen().width(), world.screen().height(),
                   play.Report().c_str());
+      std::printf("processor time a frame, every thread: %.2f ms\n", cpuPerFrame);
+      std::printf("where the time went, every frame of the run: %s\n", app.stats().Report().c_str());
       std::printf("p95 %.2f ms against a budget of %.1f ms: %s\n", play.Percentile(95), kBudgetMs,
                   play.Percentile(95) <= kBudgetMs ? "within" : "OVER");
     }

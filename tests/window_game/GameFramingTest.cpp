@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -20,6 +21,7 @@
 #include "platform/packages/fsm/StateMachineManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/WorldText.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/window/WindowFixture.h"
 
@@ -137,6 +139,43 @@ TEST_F(GameFraming, TheFirstWaveStandsLargeInTheMiddleUnderAHighHorizonAboveTheG
     EXPECT_GE(gun.right - gun.left, 0.12f * width) << "the gun is too narrow to read";
     EXPECT_GE(gun.middleX(), width / 3);
     EXPECT_LE(gun.middleX(), 2 * width / 3);
+  }
+}
+
+// Every read-out on screen, from the camera: its digits at least 18 pixels
+// tall (a line of DejaVu Sans stands its digits three quarters of its size)
+// and none over another.
+TEST_F(GameFraming, HealthReadOutsAreLargeAndNeverCoverOneAnother) {
+  StartPlay();
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (int i = 0; i < 75; ++i) {
+      session_->ActBot();
+      app_->Frame(1.f / 60.f);
+    }
+    engine::Camera& camera = *engine::Camera::main(session_->world());
+    const float halfTan = std::tan(camera.fieldOfView() * 0.5f * 3.14159265f / 180.f);
+    std::vector<ScreenBox> shown;
+    for (engine::WorldText* text : session_->world().FindObjectsOfType<engine::WorldText>()) {
+      if (!text->visible() || text->color().a <= 1e-3f || text->text().empty()) continue;
+      const Vector3 at = camera.WorldToScreenPoint(text->transform().position());
+      if (at.z <= 0 || at.x < 0 || at.x > 540 || at.y < 0 || at.y > 960) continue;
+      const float pixels = text->fontSize() * 960.f / (2.f * at.z * halfTan);
+      EXPECT_GE(pixels * 0.75f, 18.f) << "'" << text->text() << "' at " << at.x << ", " << at.y;
+      ScreenBox box;
+      const float w = 0.6f * pixels * static_cast<float>(text->text().size()), h = 0.75f * pixels;
+      box.Add({at.x - w / 2, at.y - h / 2, 0});
+      box.Add({at.x + w / 2, at.y + h / 2, 0});
+      for (const ScreenBox& other : shown) {
+        const bool overlap = box.left < other.right && other.left < box.right && box.bottom < other.top &&
+                             other.bottom < box.top;
+        EXPECT_FALSE(overlap) << "'" << text->text() << "' at " << at.x << ", " << at.y << " covers another";
+      }
+      shown.push_back(box);
+    }
+    if (round == 0) {
+      EXPECT_GE(shown.size(), 8u) << "the first wave's read-outs show";
+    }
   }
 }
 

@@ -1,0 +1,167 @@
+#include "app/scenes/PlayView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/scenes/ZombieLook.h"
+#include "combat/weapon/Weapon.h"
+#include "combat/zombies/BodyPart.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/events/EventTrace.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/WorldText.h"
+
+namespace {
+
+constexpr float kExplosionShake = 0.07f;
+constexpr float kGunHitShake = 0.14f;
+constexpr float kShakeSeconds = 0.28f;
+
+}  // namespace
+
+void PlayView::Attach(engine::Transform* lookAtPoint, engine::GameObject* aim, Weapon* weapon,
+                      std::vector<engine::Image*> hitMarker) {
+  lookAtPoint_ = lookAtPoint;
+  aim_ = aim;
+  weapon_ = weapon;
+  weaponHealth_ = weapon ? weapon->currentHealth() : 0;
+  marker_images_ = std::move(hitMarker);
+  marker_ = 0;
+  shakeLeft_ = 0;
+  shakeOffset_ = {};
+  if (!explosions_.active()) {
+    explosions_ = world().service<engine::EventTrace>().recorded.SubscribeScoped([this](std::string_view event) {
+      if (event == "part_exploded") Shake(kExplosionShake);
+    });
+  }
+}
+
+void PlayView::SceneUnloading() {
+  lookAtPoint_ = nullptr;
+  aim_ = nullptr;
+  weapon_ = nullptr;
+  marker_images_.clear();
+}
+
+void PlayView::Add(ZombieLook& zombie) { zombies_.push_back(&zombie); }
+
+void PlayView::Remove(ZombieLook& zombie) {
+  zombies_.erase(std::remove(zombies_.begin(), zombies_.end(), &zombie), zombies_.end());
+}
+
+void PlayView::Shake(float amplitude) {
+  if (world().prefs().GetInt("ReduceMotion", 0) == 1) return;
+  shakeAmplitude_ = std::max(amplitude, shakeLeft_ > 0 ? shakeAmplitude_ : 0.f);
+  shakeLeft_ = kShakeSeconds;
+}
+
+void PlayView::Frame() {
+  engine::GameObject* aim = aim_.get();
+  if (!aim || !lookAtPoint_) return;
+  engine::Camera* camera = engine::Camera::main(world());
+  // The barycentre follows the zombies' feet; the camera looks at their bodies.
+  engine::Vector3 target = lookAtPoint_->position();
+  target.y = std::max(target.y, kAimHeight);
+  if (camera) {
+    // Never nearer than a few steps: zombies at the gun stay in the picture.
+    const engine::Vector3 eye = camera->transform().position();
+    engine::Vector3 flat{target.x - eye.x, 0, target.z - eye.z};
+    const float reach = flat.magnitude();
+    if (reach < kNearestAim) {
+      const engine::Vector3 ahead = reach > 1e-3f ? flat / reach : engine::Vector3::forward();
+      target = {eye.x + ahead.x * kNearestAim, target.y, eye.z + ahead.z * kNearestAim};
+    }
+  }
+  aim->transform().SetPosition(target);
+}
+
+void PlayView::LateFrame() {
+  const float dt = world().time().unscaledDeltaTime();
+  if (weapon_) {
+    if (weapon_->currentHealth() < weaponHealth_) Shake(kGunHitShake);
+    weaponHealth_ = weapon_->currentHealth();
+  }
+  int hits = 0;
+  for (ZombieLook* zombie : zombies_) hits += zombie->TakeHits();
+  if (hits > 0) marker_ = 1;
+  else marker_ = std::max(0.f, marker_ - dt / kMarkerSeconds);
+  for (engine::Image* image : marker_images_) {
+    engine::Color c = image->color();
+    c.a = marker_;
+    image->SetColor(c);
+  }
+
+  engine::Camera* camera = engine::Camera::main(world());
+  shakeOffset_ = {};
+  if (shakeLeft_ > 0) {
+    shakeLeft_ = std::max(0.f, shakeLeft_ - dt);
+    shakeClock_ += dt;
+    const float a = shakeAmplitude_ * (shakeLeft_ / kShakeSeconds);
+    // Two unrelated quick wobbles: no pattern the eye can follow.
+    const float x = std::sin(shakeClock_ * 71.f) * 0.7f + std::sin(shakeClock_ * 113.f) * 0.3f;
+    const float y = std::sin(shakeClock_ * 89.f + 1.3f) * 0.7f + std::sin(shakeClock_ * 131.f) * 0.3f;
+    if (camera) {
+      shakeOffset_ = camera->transform().right() * (a * x) + camera->transform().up() * (a * y);
+      camera->transform().SetPosition(camera->transform().position() + shakeOffset_);
+    }
+  }
+  if (camera) LayOutLabels();
+}
+
+void PlayView::LayOutLabels() {
+  engine::Camera& camera = *engine::Camera::main(world());
+  const float halfTan = std::tan(camera.fieldOfView() * 0.5f * 3.14159265f / 180.f);
+  const float screenHeight = static_cast<float>(camera.pixelHeight());
+  labels_.clear();
+  for (ZombieLook* zombie : zombies_) {
+    // A dead zombie's numbers fade as it falls: a cleared arena reads as cleared.
+    const float alpha = 1.f - zombie->fallen();
+    const bool shown = zombie->walking() && alpha > 0.f;
+    for (const ZombieLook::Piece& piece : zombie->pieces()) {
+      if (!piece.label || !piece.label->visible()) continue;
+      if (!shown) {
+        engine::Color c = piece.label->color();
+        c.a = 0;
+        piece.label->SetColor(c);
+        continue;
+      }
+      const engine::Vector3 at = camera.WorldToScreenPoint(piece.part->transform().position());
+      if (at.z <= camera.nearClipPlane()) continue;
+      labels_.push_back({piece.label, at, alpha});
+    }
+  }
+  // The nearest first: they matter most and keep their places.
+  std::sort(labels_.begin(), labels_.end(), [](const Label& a, const Label& b) { return a.at.z < b.at.z; });
+  placed_.clear();
+  const float h = kLabelPixels * 0.78f;
+  for (Label& label : labels_) {
+    const float unitsPerPixel = 2.f * label.at.z * halfTan / screenHeight;
+    label.text->SetFontSize(kLabelPixels * unitsPerPixel);
+    const float w = (0.64f * static_cast<float>(label.text->text().size()) + 0.3f) * kLabelPixels;
+    // Where it stands, else a step up, down or aside; with no room left it stays hidden.
+    static constexpr float kSteps[][2] = {{0, 0},  {0, 1},   {0, -1}, {1, 0},  {-1, 0},   {1, 1},
+                                          {-1, 1}, {1, -1}, {-1, -1}, {0, 2}, {0, -2}};
+    bool found = false;
+    float x = label.at.x, y = label.at.y;
+    for (const auto& step : kSteps) {
+      const float cx = label.at.x + step[0] * w, cy = label.at.y + step[1] * h;
+      const Placed box{cx - w * 0.5f, cy - h * 0.5f, cx + w * 0.5f, cy + h * 0.5f};
+      const bool clear = std::none_of(placed_.begin(), placed_.end(), [&](const Placed& o) {
+        return box.x0 < o.x1 && o.x0 < box.x1 && box.y0 < o.y1 && o.y0 < box.y1;
+      });
+      if (clear) {
+        placed_.push_back(box);
+        x = cx, y = cy, found = true;
+        break;
+      }
+    }
+    engine::Color c = label.text->color();
+    c.a = found ? label.alpha : 0.f;
+    label.text->SetColor(c);
+    label.text->transform().SetPosition(camera.ScreenToWorldPoint({x, y, label.at.z}));
+  }
+}

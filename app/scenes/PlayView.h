@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/System.h"
+#include "platform/events/ScopedSubscription.h"
+#include "platform/math/Vector3.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Transform;
+class WorldText;
+}  // namespace engine
+
+class Weapon;
+class ZombieLook;
+
+// What the player's view adds to play, all presentation: the camera aims
+// no lower than the wave's waists and never closer than a few steps ahead (so an
+// overrun gun keeps the zombies in view rather than tipping to the floor),
+// shakes a little on an explosion and on a hit to the gun unless the
+// player asked for reduced motion ("ReduceMotion" 1), flashes a hit marker
+// on the reticle when a bullet hits a zombie, and lays out the parts'
+// health read-outs at a readable size without one covering another.
+class PlayView : public engine::System {
+ public:
+  static constexpr float kLabelPixels = 25;      // the read-outs' line height on screen
+  static constexpr float kAimHeight = 1.f;        // the least height aimed at: a zombie's waist, not its feet
+  static constexpr float kNearestAim = 8.f;       // ahead of the camera, on the ground plane
+  static constexpr float kMarkerSeconds = 0.18f;
+
+  using System::System;
+  int order() const override { return 100; }  // after tweens move the look-at point
+
+  // The scene's pieces; a scene load lets go of them.
+  void Attach(engine::Transform* lookAtPoint, engine::GameObject* aim, Weapon* weapon,
+              std::vector<engine::Image*> hitMarker);
+  void Add(ZombieLook& zombie);
+  void Remove(ZombieLook& zombie);
+
+  // The shake's offset this frame, world units (zero with reduced motion).
+  engine::Vector3 shake() const { return shakeOffset_; }
+  float markerAlpha() const { return marker_; }
+  void Shake(float amplitude);
+
+  void Frame() override;
+  void LateFrame() override;
+  void SceneUnloading() override;
+
+ private:
+  struct Placed {
+    float x0, y0, x1, y1;
+  };
+  void LayOutLabels();
+
+  engine::Transform* lookAtPoint_ = nullptr;
+  engine::Ref<engine::GameObject> aim_;
+  Weapon* weapon_ = nullptr;
+  int weaponHealth_ = 0;
+  std::vector<engine::Image*> marker_images_;
+  std::vector<ZombieLook*> zombies_;
+  engine::ScopedSubscription explosions_;
+  float shakeLeft_ = 0, shakeAmplitude_ = 0, shakeClock_ = 0;
+  engine::Vector3 shakeOffset_;
+  float marker_ = 0;
+  struct Label {
+    engine::WorldText* text;
+    engine::Vector3 at;  // screen point of its part: pixels, and depth in z
+    float alpha;
+  };
+  std::vector<Label> labels_;
+  std::vector<Placed> placed_;
+};

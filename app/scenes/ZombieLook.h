@@ -1,0 +1,66 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace engine {
+class GameObject;
+class Renderer;
+class Transform;
+class WorldText;
+}  // namespace engine
+
+class BodyPart;
+class Enemy;
+namespace Project_::Scripts_ {
+class Wave;
+}
+
+// How a zombie shows what happens to it, without touching the rules: a
+// part that takes a bullet flashes white for a moment, a part that comes
+// off leaves a raw stump on what held it, and a dead zombie topples over
+// on its face (one that crawled just sinks flat) and lies still. Its parts'
+// health read-outs are laid out on screen by the play view.
+class ZombieLook : public engine::Behaviour {
+ public:
+  struct Piece {
+    BodyPart* part = nullptr;
+    engine::Renderer* renderer = nullptr;
+    engine::WorldText* label = nullptr;
+    float lastHealth = 0;
+    float flash = 0;
+  };
+  struct Stump {
+    BodyPart* lost = nullptr;    // the part whose loss shows it
+    BodyPart* holder = nullptr;  // the part it sits on; none: the body itself
+    engine::GameObject* stump = nullptr;
+  };
+
+  Enemy* enemy = nullptr;
+  engine::Transform* body = nullptr;  // the animated body, which falls
+  std::vector<Stump> stumps;
+
+  static constexpr float kFlashSeconds = 0.12f;
+  static constexpr float kFallSeconds = 0.6f;
+
+  const std::vector<Piece>& pieces() const { return pieces_; }
+  // 0 standing, 1 lying.
+  float fallen() const { return fallen_; }
+  // Its wave has started it: a wave still waiting in the distance shows no numbers yet.
+  bool walking() const;
+  // Parts hit since the last call.
+  int TakeHits();
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
+ private:
+  std::vector<Piece> pieces_;
+  Project_::Scripts_::Wave* wave_ = nullptr;
+  int hits_ = 0;
+  float fallen_ = 0;
+  bool falling_ = false;
+  bool crawled_ = false;
+};
