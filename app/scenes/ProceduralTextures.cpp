@@ -95,14 +95,4 @@ void ProceduralTextures::AddTo(engine::TextureLibrary& library) {
     const bool rivet = rx * rx + ry * ry < 9;
     return rivet ? 1.f : brushed * wear;
   }));
-  library.Add(Make("skin", [](int x, int y) {
-    const float mottle = 0.8f + 0.2f * Fbm(x, y, 4, 4, 61);
-    const float vein = std::fabs(Fbm(x, y, 5, 2, 67) - 0.5f) < 0.02f ? 0.78f : 1.f;
-    return mottle * vein;
-  }));
-  library.Add(Make("cloth", [](int x, int y) {
-    const float weave = ((x / 2 + y / 2) % 2) ? 0.95f : 0.85f;
-    const float stain = Fbm(x, y, 3, 3, 71) > 0.62f ? 0.68f : 1.f;
-    return weave * stain * (0.85f + 0.15f * Fbm(x, y, 8, 2, 73));
-  }));
 }

@@ -6,8 +6,8 @@ class TextureLibrary;
 
 // The game's textures, made from noise at start-up rather than shipped as
 // images: "ground" (packed dirt with cracks and gravel), "wall" (concrete
-// blocks), "crate" (planks in a frame), "metal" (worn, riveted), "skin"
-// (mottled, veined) and "cloth" (a stained weave). Greys about 0.6 to 1:
+// blocks), "crate" (planks in a frame) and "metal" (worn, riveted). Greys
+// about 0.6 to 1:
 // a material's colour gives the hue, the texture the surface.
 class ProceduralTextures {
  public:
