@@ -144,10 +144,20 @@ bool InNoNamespace(pugi::xml_node node) {
   return true;
 }
 
+std::string LineAndColumn(std::string_view bytes, std::ptrdiff_t offset) {
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < bytes.size() && static_cast<std::ptrdiff_t>(i) < offset; ++i) {
+    if (bytes[i] == '\n') ++line, column = 1;
+    else ++column;
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 // Matches child elements to fields by name; a reader returns false on text it cannot take.
 class FieldReader {
  public:
-  FieldReader(std::string* error, std::vector<std::string>* dropped) : error_(error), dropped_(dropped) {}
+  FieldReader(std::string_view bytes, std::string* error, std::vector<std::string>* dropped)
+      : bytes_(bytes), error_(error), dropped_(dropped) {}
 
   template <class Fields>
   bool ReadChildren(pugi::xml_node parent, Fields&& readField) {
@@ -162,7 +172,7 @@ class FieldReader {
   bool Leaf(pugi::xml_node node, Value& out, Reader read, const char* kind) {
     const std::string text = TextOf(node);
     if (read(text, out)) return true;
-    const std::string problem = "<" + std::string(node.name()) + "> at byte " + std::to_string(node.offset_debug()) +
+    const std::string problem = "<" + std::string(node.name()) + "> at " + LineAndColumn(bytes_, node.offset_debug()) +
                                 " holds \"" + text.substr(0, 40) + "\", which is not " + kind;
     // Leniently, the field keeps its default and the rest is still read.
     if (dropped_) {
@@ -174,6 +184,7 @@ class FieldReader {
   }
 
  private:
+  std::string_view bytes_;
   std::string* error_;
   std::vector<std::string>* dropped_;
 };
@@ -249,8 +260,8 @@ std::optional<SaveContainer> SaveContainer::Parse(std::string_view bytes, std::s
   const pugi::xml_parse_result parsed =
       doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single);
   if (!parsed) {
-    if (error) *error = std::string("not well-formed XML (") + parsed.description() + " at byte " +
-                        std::to_string(parsed.offset) + ")";
+    if (error) *error = std::string("not well-formed XML (") + parsed.description() + " at " +
+                        LineAndColumn(bytes, parsed.offset) + ")";
     return std::nullopt;
   }
   pugi::xml_node root = doc.document_element();
@@ -259,7 +270,7 @@ std::optional<SaveContainer> SaveContainer::Parse(std::string_view bytes, std::s
     return std::nullopt;
   }
   SaveContainer record;
-  FieldReader reader(error, dropped);
+  FieldReader reader(bytes, error, dropped);
   if (!ReadContainer(reader, root, record)) return std::nullopt;
   return record;
 }

@@ -270,7 +270,7 @@ TEST_F(SaveManagerTest, AFieldThatDoesNotReadKeepsItsDefaultAndTheRestLoads) {
   EXPECT_EQ(SaveManager::saveContainer.progression.level, 1);
   EXPECT_FALSE(SaveManager::saveContainer.isFirstLaunch);
   EXPECT_EQ(log.errors(), 1);
-  EXPECT_TRUE(log.Contains("<level>") && log.Contains("99999999999")) << log.text();
+  EXPECT_TRUE(log.Contains("<level> at line 15, column 6") && log.Contains("99999999999")) << log.text();
   int copies = 0;
   for (const auto& entry : fs::directory_iterator(dataDir())) {
     if (!entry.path().filename().string().starts_with("Save.s.corrupt-")) continue;
