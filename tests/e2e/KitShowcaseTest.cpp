@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -106,6 +109,22 @@ TEST_F(KitShowcaseTest, TheBotWinsOneGameAndLosesOneAndTheTraceTellsIt) {
   EXPECT_EQ(sounds["Lose"], 1);
   EXPECT_GE(sounds["Coin"], 1);
   EXPECT_EQ(log.errors(), 0) << log.text();
+}
+
+// Coins and the level at their limits stop there: no wrap, no overflow in
+// the trace either.
+TEST_F(KitShowcaseTest, AWinAtTheLargestCoinsAndLevelStopsThere) {
+  ZIDIV::Progression& progression = ZIDIV::SaveManager::saveContainer.progression;
+  progression.coins = std::numeric_limits<std::int64_t>::max() - 1;
+  progression.level = std::numeric_limits<std::int32_t>::max();
+  Play(1);
+  ASSERT_EQ(Events("kit_game_end").at(0).at("result"), "win");
+  EXPECT_EQ(progression.level, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(progression.coins, std::numeric_limits<std::int64_t>::max());
+  const auto collected = Events("coins_collected");
+  ASSERT_EQ(collected.size(), 1u);
+  EXPECT_EQ(collected[0].at("coins"), 1);
+  EXPECT_EQ(collected[0].at("balance"), std::numeric_limits<std::int64_t>::max());
 }
 
 TEST_F(KitShowcaseTest, TheDebugConsoleStepsTheLevelShownInTheRow) {
