@@ -76,8 +76,8 @@ InputRecording::Header InputRecording::HeaderFor(const RunnerOptions& o, const f
   h.language = o.systemLocale;
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    // Only plain files: a pipe would block the read, and links are the saved data's own business.
-    if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    // Regular files, through a link too (as the game reads them): a pipe or a device would block the read.
+    if (!it->is_regular_file(ec)) continue;
     const std::string name = fs::relative(it->path(), folder, ec).generic_string();
     if (ec || !SafeRelative(name)) continue;
     if (it->file_size(ec) > kLargestDataFile) {
