@@ -20,6 +20,10 @@ class ContentDocument {
   static ContentDocument Load(const std::filesystem::path& file);
 
   ContentReader Root() const { return ContentReader(json_, file_, &text_); }
+  // "<file>:<line>:<column>: " of the value at a path such as
+  // "clips[1].events[0].time" (as far down as it leads), for messages made
+  // by readers of their own.
+  std::string Where(const std::string& path) const;
   const std::string& file() const { return file_; }
 
  private:

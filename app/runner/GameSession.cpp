@@ -53,12 +53,13 @@ GameSession::GameSession(const RunnerOptions& options, std::unique_ptr<Replay> r
   AddLanguageManager(*world_);
 
   config_ = GameConfig::Load(world_->app().contentPath() / "game.json");
+  // The kinds' graphs first: their load says where in the file a fault lies.
+  assets_.zombieControllers =
+      ZombieAnimations::Load(world_->app().contentPath() / "anim" / "zombie.json", config_);
   std::string error;
   assets_.zombieController =
       engine::AnimatorController::Load(world_->app().contentPath() / "anim" / "zombie.json", &error);
   if (!assets_.zombieController) throw ContentError(error);
-  assets_.zombieControllers =
-      ZombieAnimations::Load(world_->app().contentPath() / "anim" / "zombie.json", config_);
 
   auto& trace = world_->service<engine::EventTrace>();
   trace.SetCounting(true);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/content/ContentDocument.h"
 #include "app/content/ContentReader.h"
 #include "platform/anim/AnimatorController.h"
 
@@ -44,10 +45,11 @@ void StartLow(json& graph) {
 
 std::map<std::string, std::shared_ptr<engine::AnimatorController>> ZombieAnimations::Load(
     const std::filesystem::path& file, const GameConfig& config) {
-  const json shared = ContentReader::ParseJson(ContentReader::ReadFile(file), file.string());
+  const ContentDocument document = ContentDocument::Load(file);
+  const json& shared = document.Root().node();
   // Checked as written before the kinds change it: the changes below trust its types.
   std::string why;
-  if (!engine::AnimatorController::FromJson(shared, &why)) throw ContentError(file.string() + ": " + why);
+  if (!engine::AnimatorController::FromJson(shared, &why)) throw ContentError(document.Where(why.substr(0, why.find(": "))) + why);
   std::map<std::string, std::shared_ptr<engine::AnimatorController>> graphs;
   for (const auto& [name, kind] : config.zombieTypes) {
     json graph = shared;

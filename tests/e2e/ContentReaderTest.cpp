@@ -100,4 +100,11 @@ TEST(ContentDocument, AFileThatIsMissingOrNoFileSaysSo) {
   EXPECT_EQ(MessageOf([] { ContentDocument::Load("/"); }), "/: not a regular file");
 }
 
+TEST(ContentDocument, WherePlacesAPathOfAReaderOfItsOwn) {
+  const ContentDocument doc("{\n  \"clips\": [\n    {},\n    {\"events\": [{\"time\": 9}]}\n  ]\n}", "a.json");
+  EXPECT_EQ(doc.Where("clips[1].events[0].time"), "a.json:4:26: ");
+  EXPECT_EQ(doc.Where("clips[1].events[0].missing"), "a.json:4:17: ") << "as far down as it leads";
+  EXPECT_EQ(doc.Where(""), "a.json:1:1: ");
+}
+
 }  // namespace
