@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/scenes/UiBuild.h"
 #include "kit/localization/LanguageClient.h"
@@ -14,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/events/EventTrace.h"
 #include "platform/events/ScopedSubscription.h"
+#include "platform/math/Random.h"
 #include "platform/packages/ads/AdsService.h"
 #include "platform/packages/ads/LocalAdsSdk.h"
 #include "platform/ui/Canvas.h"
@@ -24,26 +26,47 @@
 namespace {
 
 // One-shots on the game's events; the options' sound and music switches
-// (which the game controller keeps) mute and unmute them.
+// (which the game controller keeps) mute and unmute them. Hits, explosions
+// and deaths each take a slightly different pitch, so a burst of them does
+// not grate; the music sits well under the effects.
 class GameAudio : public engine::Behaviour {
  public:
+  static constexpr float kMusicVolume = 0.2f;
+  static constexpr float kPitchSpread = 0.08f;  // either way of 1
+  static constexpr int kVariedVoices = 6;
+
   void Awake() override {
     auto& audio = world().service<engine::AudioSystem>();
     for (const char* name : {"shot", "hit", "explosion", "death", "bill", "button", "toggle", "music"})
       clips_[name] = audio.LoadClip(std::string("sounds/") + name + ".wav");
     effects_ = gameObject().AddComponent<engine::AudioSource>();
+    // A source's pitch is every voice's on it: varied sounds take turns on sources of their own.
+    for (int i = 0; i < kVariedVoices; ++i) varied_.push_back(gameObject().AddComponent<engine::AudioSource>());
     music_ = world().CreateGameObject("Music", &transform())->AddComponent<engine::AudioSource>();
     music_->SetClip(clips_["music"]);
     music_->SetLoop(true);
-    music_->SetVolume(0.35f);
-    static const std::map<std::string, std::pair<std::string, float>, std::less<>> kSounds = {
-        {"shot", {"shot", 0.35f}},          {"part_damaged", {"hit", 0.5f}}, {"part_exploded", {"explosion", 0.8f}},
-        {"zombie_died", {"death", 0.9f}},   {"money", {"bill", 0.4f}},       {"button_clicked", {"button", 0.8f}}};
+    music_->SetVolume(kMusicVolume);
+    struct Sound {
+      const char* clip;
+      float volume;
+      bool varied;
+    };
+    static const std::map<std::string, Sound, std::less<>> kSounds = {
+        {"shot", {"shot", 0.35f, false}},         {"part_damaged", {"hit", 0.55f, true}},
+        {"part_exploded", {"explosion", 0.85f, true}}, {"zombie_died", {"death", 0.9f, true}},
+        {"money", {"bill", 0.4f, false}},         {"button_clicked", {"button", 0.8f, false}}};
     events_ = world().service<engine::EventTrace>().recorded.SubscribeScoped([this](std::string_view event) {
       auto it = kSounds.find(event);
+      if (it == kSounds.end()) return;
       // A clip that did not load was reported once, at load: no line a shot.
-      if (it != kSounds.end())
-        if (const auto& clip = clips_[it->second.first]) effects_->PlayOneShot(clip, it->second.second);
+      const auto& clip = clips_[it->second.clip];
+      if (!clip) return;
+      engine::AudioSource* source = effects_;
+      if (it->second.varied) {
+        source = varied_[next_++ % varied_.size()];
+        source->SetPitch(1.f + pitch_.Range(-kPitchSpread, kPitchSpread));
+      }
+      source->PlayOneShot(clip, it->second.volume);
     });
   }
 
@@ -53,12 +76,16 @@ class GameAudio : public engine::Behaviour {
     GameController* controller = GameController::Instance(world());
     if (!controller) return;
     effects_->SetMute(!controller->m_dummySoundState);
+    for (engine::AudioSource* source : varied_) source->SetMute(!controller->m_dummySoundState);
     music_->SetMute(!controller->m_dummyMusicState);
   }
 
  private:
   std::map<std::string, std::shared_ptr<engine::AudioClip>> clips_;
   engine::AudioSource* effects_ = nullptr;
+  std::vector<engine::AudioSource*> varied_;
+  std::size_t next_ = 0;
+  engine::Random pitch_{7};  // its own: the sounds draw nothing from the game's numbers
   engine::AudioSource* music_ = nullptr;
   engine::ScopedSubscription events_;
 };

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/runner/GameSession.h"
+#include "app/scenes/PlayView.h"
+#include "app/scenes/ZombieLook.h"
+#include "combat/levels/Wave.h"
+#include "combat/zombies/BodyPart.h"
+#include "combat/zombies/Enemy.h"
+#include "platform/core/GameObject.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+// The arena headless, in play, nobody at the controls: what the view does
+// with what happens in it.
+class PlayViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RunnerOptions o;
+    o.headless = true;
+    o.seed = 3;
+    o.dataDir = testing_support::MakeTempDir("play-view").string();
+    o.flow = false;
+    session_ = std::make_unique<GameSession>(o);
+    session_->EnterLevel();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) session_->Frame();
+  }
+  ZombieLook& FirstRunning() {
+    for (auto* look : session_->world().FindObjectsOfType<ZombieLook>()) {
+      if (look->walking()) return *look;
+    }
+    ADD_FAILURE() << "no zombie walking";
+    return *session_->world().FindObjectsOfType<ZombieLook>().front();
+  }
+  static BodyPart& Part(ZombieLook& zombie, BodyPartType type) {
+    for (const auto& piece : zombie.pieces())
+      if (piece.part->bodyPartType == type) return *piece.part;
+    throw std::runtime_error("no such part");
+  }
+  PlayView& view() { return session_->world().service<PlayView>(); }
+
+  std::unique_ptr<GameSession> session_;
+};
+
+TEST_F(PlayViewTest, AnExplosionShakesTheCameraUnlessThePlayerAskedForReducedMotion) {
+  Frames(5);
+  for (int reduce : {0, 1}) {
+    SCOPED_TRACE("ReduceMotion " + std::to_string(reduce));
+    session_->world().prefs().SetInt("ReduceMotion", reduce);
+    Frames(30);  // any shake before has died down
+    ZombieLook& zombie = FirstRunning();
+    BodyPart& arm = Part(zombie, BodyPartType::Arm);
+    arm.TakeDamage(arm.currentHealth());
+    float most = 0;
+    for (int i = 0; i < 10; ++i) {
+      Frames(1);
+      most = std::max(most, view().shake().magnitude());
+    }
+    if (reduce == 0) {
+      EXPECT_GT(most, 0.01f);
+      EXPECT_LT(most, 0.2f) << "a small shake";
+    } else {
+      EXPECT_EQ(most, 0.f);
+    }
+  }
+}
+
+TEST_F(PlayViewTest, AHitPartFlashesWhiteBrieflyAndAMarkerShowsAtTheReticle) {
+  Frames(5);
+  ZombieLook& zombie = FirstRunning();
+  BodyPart& chest = Part(zombie, BodyPartType::Chest);
+  engine::Renderer& renderer = *chest.GetComponent<engine::Renderer>();
+  chest.TakeDamage(1);
+  Frames(1);
+  EXPECT_GT(renderer.material().GetColor(engine::Material::kEmissionColor).r, 0.4f);
+  EXPECT_GT(view().markerAlpha(), 0.5f);
+  Frames(static_cast<int>(ZombieLook::kFlashSeconds * 60) + 2);
+  EXPECT_EQ(renderer.material().GetColor(engine::Material::kEmissionColor).r, 0.f);
+  Frames(20);
+  EXPECT_EQ(view().markerAlpha(), 0.f);
+  EXPECT_GT(chest.currentHealth(), 0.f) << "the flash is the view's: the part took one point";
+}
+
+TEST_F(PlayViewTest, ALostArmLeavesAStumpAndADeadZombieFallsAndLiesStill) {
+  Frames(5);
+  ZombieLook& zombie = FirstRunning();
+  BodyPart& arm = Part(zombie, BodyPartType::Arm);
+  arm.TakeDamage(arm.currentHealth());
+  Frames(1);
+  int stumps = 0;
+  for (const auto& s : zombie.stumps) stumps += s.stump->activeSelf();
+  EXPECT_EQ(stumps, 1);
+  BodyPart& head = Part(zombie, BodyPartType::Head);
+  head.TakeDamage(head.currentHealth());
+  Frames(static_cast<int>(ZombieLook::kFallSeconds * 60) + 5);
+  EXPECT_EQ(zombie.fallen(), 1.f);
+  const engine::Vector3 lying = zombie.body->eulerAngles();
+  const engine::Vector3 at = zombie.body->position();
+  Frames(60);
+  EXPECT_NEAR(zombie.body->eulerAngles().x, lying.x, 1e-3f) << "it lies still";
+  EXPECT_NEAR((zombie.body->position() - at).magnitude(), 0.f, 1e-3f);
+  // Toppled: the body's up now lies along the ground.
+  EXPECT_LT(std::fabs(zombie.body->up().y), 0.15f);
+}
+
+TEST_F(PlayViewTest, TheCameraNeverAimsAtTheGunsFeet) {
+  Frames(5);
+  engine::Camera* camera = engine::Camera::main(session_->world());
+  ASSERT_NE(camera, nullptr);
+  // The look-at point brought right up to the gun, as a wave at the gun would bring it.
+  engine::GameObject* lookAt = session_->world().Find("Look At Point");
+  ASSERT_NE(lookAt, nullptr);
+  for (int i = 0; i < 90; ++i) {
+    lookAt->transform().SetPosition(session_->config().weaponPosition + engine::Vector3{0, -0.4f, 1});
+    Frames(1);
+  }
+  const engine::Vector3 forward = camera->transform().forward();
+  const float pitchDown = std::asin(-forward.y) * 180.f / 3.14159265f;
+  EXPECT_LT(pitchDown, 22.f) << "the view stays on what stands before the gun";
+  const float ahead = std::hypot(forward.x, forward.z);
+  EXPECT_GT(ahead, 0.9f);
+}
+
+}  // namespace
