@@ -62,7 +62,7 @@ std::string ContentReader::path() const {
   std::string p;
   for (const Link* l = link_.get(); l; l = l->parent.get()) {
     if (const auto* index = std::get_if<std::size_t>(&l->step)) p.insert(0, "[" + std::to_string(*index) + "]");
-    else p.insert(0, (l->parent ? "." : "") + std::get<std::string>(l->step));
+    else p.insert(0, (l->parent ? "." : "") + engine::JsonText::Shortened(std::get<std::string>(l->step)));  // a name, too, at most 80
   }
   return p;
 }

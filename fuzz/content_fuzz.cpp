@@ -1,0 +1,22 @@
+// The game's content reader on arbitrary text: a file is either read or
+// refused with a ContentError whose message names the file, is short, and
+// is in the game's words; nothing else may come out of it.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/content/GameConfig.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  try {
+    const GameConfig config = GameConfig::Parse(text, "game.json");
+    if (config.levels.empty() || config.zombieTypes.empty()) std::abort();
+  } catch (const ContentError& e) {
+    const std::string message = e.what();
+    if (message.rfind("game.json", 0) != 0) std::abort();
+    if (message.size() > 600) std::abort();
+    if (message.find("json.exception") != std::string::npos) std::abort();
+  }
+  return 0;
+}
