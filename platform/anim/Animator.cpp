@@ -317,6 +317,7 @@ void Animator::EvaluateTransitions(const AnimatorController& c, double from, dou
 void Animator::ResolveBindings() {
   if (bindingsResolved_ || !controller_) return;
   bindingsResolved_ = true;
+  checkedAt_ = world().hierarchyVersion();
   const auto& bindings = controller_->bindings();
   for (std::size_t i = 0; i < bindings.size(); ++i) {
     const auto& binding = bindings[i];
@@ -328,6 +329,7 @@ void Animator::ResolveBindings() {
       continue;
     }
     b.object = &t->gameObject();
+    b.target = t;
     b.found = true;
     switch (binding.property) {
       case AnimatorController::Property::LocalPosition: b.defaultVector = t->localPosition(); break;
@@ -337,15 +339,26 @@ void Animator::ResolveBindings() {
   }
 }
 
-Transform* Animator::Target(Bound& bound) {
-  if (!bound.found) return nullptr;
-  GameObject* object = bound.object.get();
-  // A part that came off (or was destroyed) is no longer ours to pose.
-  if (!object || object->destroying() || !object->transform().IsChildOf(transform())) {
-    bound.found = false;
-    return nullptr;
+void Animator::CheckBindings() {
+  const std::uint64_t version = world().hierarchyVersion();
+  if (checkedAt_ == version) return;
+  checkedAt_ = version;
+  for (Bound& bound : bound_) {
+    if (!bound.found) continue;
+    GameObject* object = bound.object.get();
+    // A part that came off (or was destroyed) is no longer ours to pose.
+    if (!object || object->destroying() || !object->transform().IsChildOf(transform())) {
+      bound.found = false;
+      bound.target = nullptr;
+      continue;
+    }
+    bound.target = &object->transform();
   }
-  return &object->transform();
+}
+
+Transform* Animator::Target(Bound& bound) {
+  CheckBindings();
+  return bound.found ? bound.target : nullptr;
 }
 
 void Animator::Write(int binding, Vector3 value) {

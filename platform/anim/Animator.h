@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,6 +94,7 @@ class Animator : public Component {
   };
   struct Bound {
     Ref<GameObject> object;
+    Transform* target = nullptr;  // the object's, while the tree has not changed since it was checked
     Vector3 defaultVector;
     Quaternion defaultRotation;
     bool found = false;
@@ -107,6 +109,8 @@ class Animator : public Component {
   void WarnOnce(const std::string& message) const;
 
   void ResolveBindings();
+  // Bindings are resolved once; after the tree changes they are checked again.
+  void CheckBindings();
   Transform* Target(Bound& bound);
   void Write(int binding, Vector3 value);
   void RestoreDefault(int binding);
@@ -123,6 +127,7 @@ class Animator : public Component {
   std::vector<Value> values_;
   std::vector<Bound> bound_;
   bool bindingsResolved_ = false;
+  std::uint64_t checkedAt_ = 0;  // the world's hierarchy version the bindings were last checked at
   int state_ = 0;
   double stateTime_ = 0.0;  // seconds into the state, at its own speed; grows across loops
   unsigned epoch_ = 0;      // advances on every state change, so an event can tell

@@ -161,6 +161,44 @@ TEST_F(AnimatorTest, APartThatCameOffIsNoLongerPosed) {
   EXPECT_EQ(leg().localRotation(), held);
 }
 
+// Bindings are kept between frames: every change of the tree after they were
+// resolved must still reach them, and a change elsewhere must not lose them.
+enum class TreeChange { LegOffToTheRoot, LegUnderAnotherObject, LegDestroyed, OtherObjectReparented };
+class AnimatorTreeChange : public AnimatorFixture, public ::testing::WithParamInterface<TreeChange> {};
+
+TEST_P(AnimatorTreeChange, OnlyPartsStillInTheTreeArePosed) {
+  animator().Advance(0.1f);  // bindings resolved and used
+  engine::GameObject* stranger = Make("Stranger");
+  engine::GameObject* other = Make("Other");
+  bool legStays = false;
+  switch (GetParam()) {
+    case TreeChange::LegOffToTheRoot: leg().SetParent(nullptr, true); break;
+    case TreeChange::LegUnderAnotherObject: leg().SetParent(&stranger->transform(), true); break;
+    case TreeChange::LegDestroyed: world().Destroy(&leg().gameObject()); break;
+    case TreeChange::OtherObjectReparented:
+      other->transform().SetParent(&stranger->transform(), true);
+      legStays = true;
+      break;
+  }
+  if (GetParam() == TreeChange::LegDestroyed) {
+    Step();  // gone at the frame's end
+    animator().Advance(0.3f);
+    EXPECT_NEAR(body().localPosition().z, 0.f, 1e-4f);  // the body is posed on, nothing touches the freed leg
+    return;
+  }
+  const auto held = leg().localRotation();
+  animator().Advance(0.3f);
+  if (legStays) {
+    EXPECT_NE(leg().localRotation(), held);
+  } else {
+    EXPECT_EQ(leg().localRotation(), held);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, AnimatorTreeChange,
+                         ::testing::Values(TreeChange::LegOffToTheRoot, TreeChange::LegUnderAnotherObject,
+                                           TreeChange::LegDestroyed, TreeChange::OtherObjectReparented));
+
 TEST_F(AnimatorTest, EventsGoToEveryComponentThatAnswersAndAreReportedWhenNoneDoes) {
   auto* second = animator().gameObject().AddComponent<Listener>();
   animator().Advance(0.6f);
