@@ -19,11 +19,12 @@ build() {
 }
 
 build save kit/save/SaveContainer.cpp platform/file/AtomicFile.cpp platform/file/FileSystem.cpp platform/compat/FloatChars.cpp -lpugixml
+build prefs platform/prefs/PrefsFile.cpp
 build localization kit/localization/LocalizationTable.cpp kit/localization/SystemLanguage.cpp platform/core/JsonText.cpp
 build content app/content/GameConfig.cpp app/content/ContentReader.cpp app/content/ContentDocument.cpp \
   app/content/ContentRange.cpp platform/core/JsonText.cpp combat/zombies/BodyPartType.cpp
 
-for name in save localization content; do
+for name in save prefs localization content; do
   fuzzer="$out/${name}_fuzz"
   # Inputs that once crashed run first, each once.
   if compgen -G "fuzz/regressions/$name/*" >/dev/null; then
@@ -38,4 +39,4 @@ for name in save localization content; do
     { tail -n 60 "$out/$name.log"; echo "fuzz: $name crashed; input left in $out/"; exit 1; }
   grep -E "stat::number_of_executed_units|Done" "$out/$name.log" || true
 done
-echo "fuzz: save, localization and content ran ${seconds}s each without a crash"
+echo "fuzz: save, prefs, localization and content ran ${seconds}s each without a crash"
