@@ -31,11 +31,6 @@ std::string ContentDocument::Where(const std::string& path) const {
     }
   }
   flush();
-  for (;; steps.pop_back()) {
-    if (const auto byte = engine::JsonText::Find(text_, steps)) {
-      const engine::JsonText::Place place = engine::JsonText::PlaceOf(text_, *byte);
-      return file_ + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": ";
-    }
-    if (steps.empty()) return file_ + ": ";
-  }
+  const engine::JsonText::Place place = engine::JsonText::PlaceOf(text_, engine::JsonText::FindNearest(text_, std::move(steps)));
+  return file_ + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": ";
 }

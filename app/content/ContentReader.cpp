@@ -45,14 +45,8 @@ void ContentReader::Fail(const std::string& what) const {
   if (text_) {
     std::vector<engine::JsonText::Step> steps;
     for (const Link* l = link_.get(); l; l = l->parent.get()) steps.insert(steps.begin(), l->step);
-    // A missing member has no place of its own: name the object it is missing from.
-    for (;; steps.pop_back()) {
-      if (const auto byte = engine::JsonText::Find(*text_, steps)) {
-        where = PlacePrefix(*file_, *text_, *byte);
-        break;
-      }
-      if (steps.empty()) break;
-    }
+    // A missing member has no place of its own: it is placed at the object it is missing from.
+    where = PlacePrefix(*file_, *text_, engine::JsonText::FindNearest(*text_, std::move(steps)));
   }
   const std::string p = path();
   throw ContentError(where + (p.empty() ? "" : p + ": ") + what);

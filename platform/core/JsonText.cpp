@@ -110,6 +110,13 @@ std::optional<std::size_t> JsonText::Find(std::string_view t, const std::vector<
   return at < t.size() ? std::optional<std::size_t>(at) : std::nullopt;
 }
 
+std::size_t JsonText::FindNearest(std::string_view text, std::vector<Step> path) {
+  for (;; path.pop_back()) {
+    if (const auto byte = Find(text, path)) return *byte;
+    if (path.empty()) return 0;
+  }
+}
+
 JsonText::Place JsonText::PlaceOf(std::string_view t, std::size_t byte) {
   Place place;
   for (std::size_t i = 0; i < byte && i < t.size(); ++i) {

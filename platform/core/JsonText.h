@@ -33,6 +33,9 @@ class JsonText {
   static std::optional<Failure> Parse(std::string_view text, nlohmann::json& out, bool quote = true);
   // The byte where the value at `path` starts, if the text is JSON down to it.
   static std::optional<std::size_t> Find(std::string_view text, const std::vector<Step>& path);
+  // Where the value at `path` starts or, if the text does not lead that far,
+  // the deepest value on the way there (a missing member: its object).
+  static std::size_t FindNearest(std::string_view text, std::vector<Step> path);
   static Place PlaceOf(std::string_view text, std::size_t byte);
   // The first number too large for a double (the parser refuses it without a place).
   static std::optional<std::size_t> FindOverflowingNumber(std::string_view text);
