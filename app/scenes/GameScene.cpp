@@ -77,6 +77,8 @@ Dress DressOf(const std::string& name, bool wall) {
   if (has("wreck") || has("car") || has("bus") || has("truck")) return {{0.55f, 0.3f, 0.22f, 1}, "metal", 2.f, true};
   if (has("barrier") || has("block") || has("wall") || has("concrete")) return {{0.7f, 0.68f, 0.64f, 1}, "wall", 2.f, true};
   if (has("barrel") || has("drum")) return {{0.25f, 0.42f, 0.3f, 1}, "metal", 1.f, true};
+  if (has("container") || has("bin")) return {{0.3f, 0.45f, 0.55f, 1}, "metal", 2.5f, true};
+  if (has("sandbag")) return {{0.58f, 0.5f, 0.35f, 1}, "", 1.f, true};
   return {{0.72f, 0.55f, 0.36f, 1}, "crate", 1.6f, true};
 }
 
