@@ -14,14 +14,14 @@ class Camera;
 
 namespace ZIDIV {
 
-// One camera rig: screen fractions to camera pixels and back, its starting
-// place, and moves and turns at once or over a duration.
+/// One camera rig: screen fractions to camera pixels and back, its starting
+/// place, and moves and turns at once or over a duration.
 class CameraController : public engine::Behaviour {
  public:
   engine::Ref<engine::Camera> cam;
   engine::Vector3 startPosition;
-  // The timed move (turn) started last. Kept after it has finished, so a
-  // later timed request without override is ignored; only an override clears it.
+  /// The timed move (turn) started last. Kept after it has finished, so a
+  /// later timed request without override is ignored; only an override clears it.
   std::optional<engine::RoutineHandle> positionLerp;
   std::optional<engine::RoutineHandle> rotationLerp;
 

@@ -8,20 +8,20 @@ namespace ZIDIV {
 
 class CameraController;
 
-// Names the camera controller the rest of the kit uses.
+/// Names the camera controller the rest of the kit uses.
 class CameraManager : public engine::Component {
  public:
   std::vector<engine::Ref<CameraController>> cameraControllers;
   engine::Ref<CameraController> defaultCameraController;
 
-  // The kit's current controller; null once that controller is gone.
+  /// The kit's current controller; null once that controller is gone.
   static CameraController* CurrentCameraController() { return currentCameraController_; }
 
   void Awake() override;
 
  private:
   friend class CameraController;
-  // A controller that goes stops being current.
+  /// A controller that goes stops being current.
   static void Forget(const CameraController& controller);
 
   static inline CameraController* currentCameraController_ = nullptr;

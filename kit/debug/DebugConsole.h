@@ -7,22 +7,22 @@
 
 namespace ZIDIV {
 
-// A testers' panel on the saved record: hidden until its opening button has
-// been pressed more than ten times; it steps the level, adds or removes
-// coins and wipes the record, saving each change at once. Its operations
-// are bound to buttons (see DebugConsolePanel).
+/// A testers' panel on the saved record: hidden until its opening button has
+/// been pressed more than ten times; it steps the level, adds or removes
+/// coins and wipes the record, saving each change at once. Its operations
+/// are bound to buttons (see DebugConsolePanel).
 class DebugConsole : public engine::Component {
  public:
   int nbrOfDebugPresses = 0;
   engine::Ref<engine::Text> levelText;
   engine::Ref<engine::Text> coinsText;
 
-  // From the 11th press on, every press shows the panel and refreshes it.
+  /// From the 11th press on, every press shows the panel and refreshes it.
   void OnDebugConsoleButtonPress();
   void OnPressClose();
-  // true: the next level; false: the previous one, never below level 1.
+  /// true: the next level; false: the previous one, never below level 1.
   void SetNextLevel(bool _b);
-  // May be negative; the coins never go below 0.
+  /// May be negative; the coins never go below 0.
   void AddCoins(std::int64_t _coins);
   void ClearSave();
   void UpdateDebugUI();

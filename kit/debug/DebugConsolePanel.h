@@ -5,15 +5,15 @@
 
 namespace ZIDIV {
 
-// The debug console as a template for a scene: an overlay canvas with an
-// invisible opening button in the top-left corner, and the hidden panel
-// (DebugConsole) with the level and coin labels and its buttons. The
-// buttons' labels come from the kit's localisation table.
+/// The debug console as a template for a scene: an overlay canvas with an
+/// invisible opening button in the top-left corner, and the hidden panel
+/// (DebugConsole) with the level and coin labels and its buttons. The
+/// buttons' labels come from the kit's localisation table.
 class DebugConsolePanel {
  public:
   static engine::PrefabRef Prefab();
 
-  // Ids of the labels in content/kit/localization.csv.
+  /// Ids of the labels in content/kit/localization.csv.
   static constexpr int kTitleText = 23;
   static constexpr int kNextLevelText = 24;
   static constexpr int kPreviousLevelText = 25;
@@ -21,7 +21,7 @@ class DebugConsolePanel {
   static constexpr int kRemoveCoinsText = 27;
   static constexpr int kClearSaveText = 28;
   static constexpr int kCloseText = 29;
-  // What the coin buttons add and take away.
+  /// What the coin buttons add and take away.
   static constexpr std::int64_t kCoinStep = 100;
 };
 

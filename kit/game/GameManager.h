@@ -10,19 +10,19 @@ class StateMachineManager;
 
 namespace ZIDIV {
 
-// The kit's hub for one game: its commands ask the scene's state machine
-// for the playing, result and menu states, and the hooks that the designer
-// binds to the entering of those states raise the kit's game events.
-// The first manager survives scene loads; a later one removes itself.
+/// The kit's hub for one game: its commands ask the scene's state machine
+/// for the playing, result and menu states, and the hooks that the designer
+/// binds to the entering of those states raise the kit's game events.
+/// The first manager survives scene loads; a later one removes itself.
 class GameManager : public engine::Component {
  public:
-  // The manager that won at creation; reads null once it is destroyed.
+  /// The manager that won at creation; reads null once it is destroyed.
   static inline GameManager* Instance = nullptr;
-  // Static: subscriptions outlive scenes and managers, so each subscriber
-  // unsubscribes itself when it goes.
+  /// Static: subscriptions outlive scenes and managers, so each subscriber
+  /// unsubscribes itself when it goes.
   static inline engine::Callback<> OnGameStart;
-  static inline engine::Callback<bool> OnGameEnd;    // true for a win
-  static inline engine::Callback<bool> OnGameReset;  // the flag given to ResetGame
+  static inline engine::Callback<bool> OnGameEnd;    ///< true for a win
+  static inline engine::Callback<bool> OnGameReset;  ///< the flag given to ResetGame
   static inline engine::Callback<> OnLevelCreated;
 
   engine::Ref<engine::StateMachineManager> stateMachineManager;

@@ -76,7 +76,7 @@ class LanguageManager : public engine::Component {
   void ChooseStartLanguage();
   int IndexOf(SystemLanguage language) const;
 
-  static inline LanguageManager* Instance = nullptr;  // cleared when that manager goes
+  static inline LanguageManager* Instance = nullptr;  ///< cleared when that manager goes
   std::unordered_map<std::string, std::vector<int>> keyIds_;
 };
 

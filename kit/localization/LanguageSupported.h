@@ -6,8 +6,8 @@
 
 namespace ZIDIV {
 
-// One language column of the table: texts[id] is the text with that id;
-// texts[0] is the header cell itself.
+/// One language column of the table: texts[id] is the text with that id;
+/// texts[0] is the header cell itself.
 class LanguageSupported {
  public:
   SystemLanguage language = SystemLanguage::Unknown;

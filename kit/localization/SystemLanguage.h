@@ -4,8 +4,8 @@
 
 namespace ZIDIV {
 
-// The engine's list of languages, with its numbers. A header cell may also
-// give a number outside the list; it is kept as it stands.
+/// The engine's list of languages, with its numbers. A header cell may also
+/// give a number outside the list; it is kept as it stands.
 enum class SystemLanguage : int {
   Afrikaans = 0, Arabic = 1, Basque = 2, Belarusian = 3, Bulgarian = 4, Catalan = 5, Chinese = 6, Czech = 7,
   Danish = 8, Dutch = 9, English = 10, Estonian = 11, Faroese = 12, Finnish = 13, French = 14, German = 15,

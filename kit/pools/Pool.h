@@ -14,8 +14,8 @@ namespace ZIDIV {
 
 class PoolObject;
 
-// One pool of a PoolManager: what it makes and, while it runs, which of its
-// objects wait (oldest first) and which are handed out.
+/// One pool of a PoolManager: what it makes and, while it runs, which of its
+/// objects wait (oldest first) and which are handed out.
 class Pool {
  public:
   std::string poolName;
@@ -26,12 +26,12 @@ class Pool {
   engine::Transform* poolParent = nullptr;
 
   Pool ShallowCopy() const { return *this; }
-  // Sets poolParent and watches its object, which may go with a scene the
-  // pool's manager outlives.
+  /// Sets poolParent and watches its object, which may go with a scene the
+  /// pool's manager outlives.
   void SetPoolParent(engine::Transform& parent);
-  // Makes one object under poolParent and adds it to the waiting ones.
-  // False, logged, when the template is missing or carries no PoolObject,
-  // or the parent has gone.
+  /// Makes one object under poolParent and adds it to the waiting ones.
+  /// False, logged, when the template is missing or carries no PoolObject,
+  /// or the parent has gone.
   bool InstantiateInPool();
 
  private:

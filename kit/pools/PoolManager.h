@@ -15,12 +15,12 @@ namespace ZIDIV {
 
 class PoolObject;
 
-// Named pools of reusable objects, made ahead on the first frame, handed
-// out first-in first-out, grown one object at a time when a pool runs dry.
-// A handed-out object comes switched off; the caller places and activates it.
+/// Named pools of reusable objects, made ahead on the first frame, handed
+/// out first-in first-out, grown one object at a time when a pool runs dry.
+/// A handed-out object comes switched off; the caller places and activates it.
 class PoolManager : public engine::Component {
  public:
-  static inline PoolManager* Instance = nullptr;  // the last manager created
+  static inline PoolManager* Instance = nullptr;  ///< the last manager created
 
   std::shared_ptr<PoolManagerSettings> poolSettings;
   std::vector<Pool> pools;
@@ -30,11 +30,11 @@ class PoolManager : public engine::Component {
   void Start() override;
   void OnDestroy() override;
 
-  // None when the index is not a pool's.
+  /// None when the index is not a pool's.
   PoolObject* GetFromPool(int _poolId);
-  // From the first pool of that name (exact match), else from pool 0.
+  /// From the first pool of that name (exact match), else from pool 0.
   PoolObject* GetFromPool(std::string_view _poolName);
-  // An object no pool has handed out is left alone.
+  /// An object no pool has handed out is left alone.
   void SendBackToPool(PoolObject* _poolObject);
 
  private:

@@ -6,7 +6,7 @@
 
 namespace ZIDIV {
 
-// The pools a PoolManager keeps, in pool-index order.
+/// The pools a PoolManager keeps, in pool-index order.
 class PoolManagerSettings : public engine::DataAsset {
  public:
   std::vector<Pool> pools;

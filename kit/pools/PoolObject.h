@@ -3,9 +3,9 @@
 
 namespace ZIDIV {
 
-// Marks an object a PoolManager pool can hold. Init runs once right after
-// the object is made, Clear when it is sent back; both switch it off unless
-// a subclass does otherwise.
+/// Marks an object a PoolManager pool can hold. Init runs once right after
+/// the object is made, Clear when it is sent back; both switch it off unless
+/// a subclass does otherwise.
 class PoolObject : public engine::Component {
  public:
   virtual void Init();

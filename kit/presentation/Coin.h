@@ -11,25 +11,25 @@
 
 namespace ZIDIV {
 
-// A physical 3D coin: thrown with a spin, later flown to a point of the view
-// where it counts one unit onto the currency display, taps and goes.
+/// A physical 3D coin: thrown with a spin, later flown to a point of the view
+/// where it counts one unit onto the currency display, taps and goes.
 class Coin : public engine::Behaviour {
  public:
-  // Designer values (public: a template's recipe is the editor).
-  engine::Ref<engine::Rigidbody> rb;   // found on the object when left unset
-  engine::Ref<engine::Collider> coll;  // likewise; kept, not otherwise used
-  // Declared for the designer; the flight moves linearly and does not read it.
+  /// Designer values (public: a template's recipe is the editor).
+  engine::Ref<engine::Rigidbody> rb;   ///< found on the object when left unset
+  engine::Ref<engine::Collider> coll;  ///< likewise; kept, not otherwise used
+  /// Declared for the designer; the flight moves linearly and does not read it.
   engine::AnimationCurve movementCurve;
-  engine::AnimationCurve scaleCurve;  // size over the normalised flight time, times the start scale
+  engine::AnimationCurve scaleCurve;  ///< size over the normalised flight time, times the start scale
 
   void Awake() override;
 
-  // A random orientation, then `force` as an impulse one unit below the
-  // centre, so the coin spins as it jumps.
+  /// A random orientation, then `force` as an impulse one unit below the
+  /// centre, so the coin spins as it jumps.
   void AddForce(engine::Vector3 force);
   void LerpToAndDestroy(engine::Vector3 position, float time);
 
-  // The float's own text form: whole numbers below ten million as plain digits.
+  /// The float's own text form: whole numbers below ten million as plain digits.
   static std::string FloatText(float value);
 
  protected:

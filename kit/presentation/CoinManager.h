@@ -12,26 +12,26 @@ namespace ZIDIV {
 
 class Coin;
 
-// Throws physical coins into the scene and later collects them: the saved
-// balance is raised by all of them at once, and the counter of the currency
-// display climbs as each lands in the corner of the view. A lost game clears
-// the coins still lying around.
+/// Throws physical coins into the scene and later collects them: the saved
+/// balance is raised by all of them at once, and the counter of the currency
+/// display climbs as each lands in the corner of the view. A lost game clears
+/// the coins still lying around.
 class CoinManager : public engine::Behaviour {
  public:
-  engine::PrefabRef prefabCoin;  // carries a Coin
+  engine::PrefabRef prefabCoin;  ///< carries a Coin
 
-  // The manager created last; null once it is destroyed.
+  /// The manager created last; null once it is destroyed.
   static CoinManager* Instance() { return instance_; }
-  // The running total the counter shows while coins land.
+  /// The running total the counter shows while coins land.
   static inline float totalCoinsNumber = 0;
-  // Coins lying in the scene and not collected yet, in creation order.
+  /// Coins lying in the scene and not collected yet, in creation order.
   static const std::vector<engine::Ref<Coin>>& listCoins() { return listCoins_; }
 
   void Awake() override;
   void OnDestroy() override;
 
   void CreateNewCoins(std::uint32_t coinsNumber);
-  // Ends 1.25 s after every flight has been launched; at once with no coin.
+  /// Ends 1.25 s after every flight has been launched; at once with no coin.
   engine::Routine Collect3DCoins();
 
  private:

@@ -8,8 +8,8 @@
 
 namespace ZIDIV {
 
-// One viewer comment of the live-stream overlay: a message, a profile name
-// and a profile picture (a sprite name).
+/// One viewer comment of the live-stream overlay: a message, a profile name
+/// and a profile picture (a sprite name).
 class Comment : public engine::Component {
  public:
   engine::Ref<engine::Text> contentText;

@@ -16,39 +16,39 @@
 
 namespace ZIDIV {
 
-// The kit's currency display: a panel with the saved coin balance in its
-// counter text, and a burst of 30 pooled coin images that pop up over the
-// panel and fly into the counter. The pool is made on the first frame; a
-// burst only moves, scales, shows and hides it.
+/// The kit's currency display: a panel with the saved coin balance in its
+/// counter text, and a burst of 30 pooled coin images that pop up over the
+/// panel and fly into the counter. The pool is made on the first frame; a
+/// burst only moves, scales, shows and hides it.
 class CurrencyHUD : public UIBehaviourBase {
  public:
-  // One pooled coin image and its timing in the current burst.
+  /// One pooled coin image and its timing in the current burst.
   class CurrentCoin {
    public:
     engine::Ref<engine::RectTransform> CoinRect;
-    engine::Vector3 StartPosition;  // world, taken when the burst places it
+    engine::Vector3 StartPosition;  ///< world, taken when the burst places it
     float MoveDuration = 0;
     float DisplayDuration = 0;
   };
 
-  static inline CurrencyHUD* Instance = nullptr;  // null once that display is destroyed
+  static inline CurrencyHUD* Instance = nullptr;  ///< null once that display is destroyed
 
   engine::Ref<engine::Text> totalCoinsText;
-  // The burst's own canvas, apart from the panel's.
+  /// The burst's own canvas, apart from the panel's.
   engine::Ref<engine::Canvas> canvas;
   engine::WeakTransform parentCoinAnimation;
-  engine::PrefabRef piecePrefab;  // one coin image: a UI rectangle
-  engine::WeakTransform endPositionCoins;  // read every frame, so it may move
-  engine::AnimationCurve animCurveDisplay;  // scale over the normalised pop-in time
-  engine::AnimationCurve animCurveMove;     // progress over the normalised move time
+  engine::PrefabRef piecePrefab;  ///< one coin image: a UI rectangle
+  engine::WeakTransform endPositionCoins;  ///< read every frame, so it may move
+  engine::AnimationCurve animCurveDisplay;  ///< scale over the normalised pop-in time
+  engine::AnimationCurve animCurveMove;     ///< progress over the normalised move time
 
  private:
   engine::Vector2 canvasSize;
-  // Shared with the burst's routines, which outlive no display.
+  /// Shared with the burst's routines, which outlive no display.
   std::vector<std::shared_ptr<CurrentCoin>> liCurrentCoin;
   static constexpr int coinQuantity = 30;
   static constexpr float minMoveDurationSpeed = 0.3f;
-  static constexpr float maxMoveDurationSpeed = 1.0f;  // also the lifetime of every move
+  static constexpr float maxMoveDurationSpeed = 1.0f;  ///< also the lifetime of every move
   static constexpr float minDisplaySpeed = 0.1f;
   static constexpr float maxDisplaySpeed = 0.5f;
 
@@ -57,7 +57,7 @@ class CurrencyHUD : public UIBehaviourBase {
   void Start() override;
   void OnDestroy() override;
 
-  // Start it after the display's first frame, once the pool exists.
+  /// Start it after the display's first frame, once the pool exists.
   engine::Routine CoinMoveAnimation();
 
   const std::vector<std::shared_ptr<CurrentCoin>>& coins() const { return liCurrentCoin; }

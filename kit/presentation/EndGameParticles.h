@@ -9,8 +9,8 @@ class ParticleSystem;
 
 namespace ZIDIV::Utils {
 
-// Plays the particle system on its object when a kit game ends with a result
-// it is set for, and stops and clears it when the game is reset.
+/// Plays the particle system on its object when a kit game ends with a result
+/// it is set for, and stops and clears it when the game is reset.
 class EndGameParticles : public engine::Component {
  public:
   bool startOnVictory = true;
@@ -29,7 +29,7 @@ class EndGameParticles : public engine::Component {
   void GameManager_OnGameEnd(bool isVictory);
   void GameManager_OnGameReset(bool isVictory);
 
-  // The kit's events are static: the subscriptions go with the component.
+  /// The kit's events are static: the subscriptions go with the component.
   engine::ScopedSubscription onGameEnd_;
   engine::ScopedSubscription onGameReset_;
 };

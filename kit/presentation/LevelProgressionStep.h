@@ -7,12 +7,12 @@
 
 namespace ZIDIV {
 
-// One marker of a level-progression row: a base image, a current-level and a
-// completed-level marker, and an optional boss or bonus pin. The marker
-// state and the pin state are set independently.
+/// One marker of a level-progression row: a base image, a current-level and a
+/// completed-level marker, and an optional boss or bonus pin. The marker
+/// state and the pin state are set independently.
 class LevelProgressionStep : public engine::Component {
  public:
-  engine::WeakTransform parent;  // back to scale (1, 1, 1) whenever the step is enabled
+  engine::WeakTransform parent;  ///< back to scale (1, 1, 1) whenever the step is enabled
   engine::Ref<engine::Image> levelStepImage;
   engine::Ref<engine::Image> levelStepCurrentLvlImage;
   engine::Ref<engine::Image> levelStepCompleteLvlImage;

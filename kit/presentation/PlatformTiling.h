@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/core/Component.h"
 
-// Tiles a platform's second material along its length: five repeats per
-// unit of x scale, set once on the first frame.
+/// Tiles a platform's second material along its length: five repeats per
+/// unit of x scale, set once on the first frame.
 class PlatformTiling : public engine::Component {
  public:
   static constexpr float kRepeatsPerUnit = 5.f;

@@ -11,9 +11,9 @@
 
 namespace ZIDIV {
 
-// The panel shown before play: the game's title from the build settings,
-// the gesture tutorial the game settings name, and the tap-to-play message
-// unless the settings switch it off. All set once, on the first frame.
+/// The panel shown before play: the game's title from the build settings,
+/// the gesture tutorial the game settings name, and the tap-to-play message
+/// unless the settings switch it off. All set once, on the first frame.
 class StartScreen : public UIBehaviourBase {
  public:
   using eTutoOnScreen = ZIDIV::eTutoOnScreen;
@@ -28,7 +28,7 @@ class StartScreen : public UIBehaviourBase {
 
   void Start() override;
 
-  // Shows the tutorial of that value; None and VirtualStickTuto show none of the three.
+  /// Shows the tutorial of that value; None and VirtualStickTuto show none of the three.
   void SetVisualTutoOnScreen(eTutoOnScreen _tutoOnScreen);
 
  private:

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/core/Component.h"
 
-// A screen panel that can be opened and closed. A behaviour, so panels that
-// animate can run timed routines.
+/// A screen panel that can be opened and closed. A behaviour, so panels that
+/// animate can run timed routines.
 class UIBehaviour : public engine::Behaviour {
  public:
   virtual void Open() = 0;

@@ -7,14 +7,14 @@
 
 namespace ZIDIV {
 
-// Blinks a text: each frame the curve, read at the game clock, gives a phase
-// whose triangle wave of period 2 is the text's alpha (0 at even values, 1 at
-// odd ones). The text keeps the colour it had when this was created.
+/// Blinks a text: each frame the curve, read at the game clock, gives a phase
+/// whose triangle wave of period 2 is the text's alpha (0 at even values, 1 at
+/// odd ones). The text keeps the colour it had when this was created.
 class UIIdleAnimation : public engine::Component {
  public:
   engine::AnimationCurve curve;
-  engine::Ref<engine::Text> textToBlink;       // takes precedence
-  engine::Ref<engine::Text> TMProTextToBlink;  // used when textToBlink is missing
+  engine::Ref<engine::Text> textToBlink;       ///< takes precedence
+  engine::Ref<engine::Text> TMProTextToBlink;  ///< used when textToBlink is missing
 
  private:
   engine::Color textColor{0, 0, 0, 0};
@@ -23,7 +23,7 @@ class UIIdleAnimation : public engine::Component {
   void Awake() override;
   void Update() override;
 
-  // The alpha of a blink phase.
+  /// The alpha of a blink phase.
   static float BlinkAlpha(float v);
   engine::Color color() const { return textColor; }
 

@@ -3,7 +3,7 @@
 
 namespace ZIDIV {
 
-// Marks the object that holds the kit's panels; it has no behaviour of its own.
+/// Marks the object that holds the kit's panels; it has no behaviour of its own.
 class UIManager : public engine::Component {};
 
 }  // namespace ZIDIV

@@ -3,13 +3,13 @@
 
 namespace ZIDIV {
 
-// How far the player has come, inside the saved record.
+/// How far the player has come, inside the saved record.
 class Progression {
  public:
   std::int32_t highScore = 0;
   std::int64_t coins = 0;
-  std::int32_t level = 1;        // 1-based number of the current level
-  float levelDuration = 0.f;     // seconds spent in the current level
+  std::int32_t level = 1;        ///< 1-based number of the current level
+  float levelDuration = 0.f;     ///< seconds spent in the current level
 };
 
 }  // namespace ZIDIV

@@ -12,17 +12,17 @@ class World;
 
 namespace ZIDIV {
 
-// Owns the kit's saved record (all static) and its file "Save.s" in the
-// data folder. The first manager of a run loads the file when it is created;
-// Save(false) is spaced by delayBetweenSaves of real time, and a save that
-// the delay holds back is written as soon as the delay allows, and before a
-// scene change or the end of the run, so no change is lost. Writes go to
-// the data folder's writer, off the frame.
-//
-// A file that cannot be read (an I/O error, not a regular file) is left as
-// it is and never saved over in that run: the record starts fresh in
-// memory and the log and the player's notices say why. A field that does
-// not read keeps its default; the file as it was is kept aside first.
+/// Owns the kit's saved record (all static) and its file "Save.s" in the
+/// data folder. The first manager of a run loads the file when it is created;
+/// Save(false) is spaced by delayBetweenSaves of real time, and a save that
+/// the delay holds back is written as soon as the delay allows, and before a
+/// scene change or the end of the run, so no change is lost. Writes go to
+/// the data folder's writer, off the frame.
+///
+/// A file that cannot be read (an I/O error, not a regular file) is left as
+/// it is and never saved over in that run: the record starts fresh in
+/// memory and the log and the player's notices say why. A field that does
+/// not read keeps its default; the file as it was is kept aside first.
 class SaveManager : public engine::Component {
  public:
   static inline SaveContainer saveContainer;
@@ -33,18 +33,18 @@ class SaveManager : public engine::Component {
   void Awake() override;
   void Update() override;
 
-  // Hands the record to the writer now when forced or when the delay has
-  // passed, else leaves it pending. A forced save waits for the disk. False
-  // when a forced write failed (logged; the record stays pending and is
-  // tried again after the delay), or when this run does not save the file.
+  /// Hands the record to the writer now when forced or when the delay has
+  /// passed, else leaves it pending. A forced save waits for the disk. False
+  /// when a forced write failed (logged; the record stays pending and is
+  /// tried again after the delay), or when this run does not save the file.
   static bool Save(bool forceSave);
-  // A fresh record carrying the running version; writes nothing.
+  /// A fresh record carrying the running version; writes nothing.
   static void NewContainer();
   static void Clear();
 
   static bool savePending() { return pending_; }
   static std::filesystem::path filePath();
-  // Why this run does not save the file; empty while it does.
+  /// Why this run does not save the file; empty while it does.
   static const std::string& savingOff() { return savingOff_; }
 
  private:
@@ -57,7 +57,7 @@ class SaveManager : public engine::Component {
   static bool DelayPassed();
   static void Unbind(const engine::World& world);
 
-  // The run the static record belongs to: the world of the first manager.
+  /// The run the static record belongs to: the world of the first manager.
   static inline engine::World* world_ = nullptr;
   static inline bool pending_ = false;
   static inline bool handedOver_ = false;

@@ -5,9 +5,9 @@
 
 namespace ZIDIV {
 
-// The save manager's hold on the frame: writes a held-back save once the
-// delay allows, before a scene change and at exit, and keeps the level
-// clock to one tick a frame however many managers a run has made.
+/// The save manager's hold on the frame: writes a held-back save once the
+/// delay allows, before a scene change and at exit, and keeps the level
+/// clock to one tick a frame however many managers a run has made.
 class SaveScheduler : public engine::System {
  public:
   using System::System;
@@ -17,7 +17,7 @@ class SaveScheduler : public engine::System {
   void SceneUnloading() override;
   void Shutdown() override;
 
-  // True once per frame: the caller may add this frame's time.
+  /// True once per frame: the caller may add this frame's time.
   bool ClaimFrame(std::int64_t frame);
 
  private:

@@ -2,7 +2,7 @@
 
 namespace ZIDIV {
 
-// The player's switches inside the saved record.
+/// The player's switches inside the saved record.
 class Settings {
  public:
   bool isVibrationsOn = true;

@@ -4,7 +4,7 @@
 
 namespace ZIDIV {
 
-// Switches of the start screen and the live-stream overlay.
+/// Switches of the start screen and the live-stream overlay.
 class GameSettings : public engine::DataAsset {
  public:
   bool showVirtualStick = false;

@@ -10,15 +10,15 @@
 
 namespace ZIDIV {
 
-// The levels, plain or grouped into worlds, and the rule that picks the
-// current one from the saved level number (progression.level, read at each
-// call, never changed here). Call CheckHasLevels first: the other
-// operations branch on the kind it derives.
-//
-// Worlds are laid end to end and the whole sequence repeats, so the world
-// number keeps growing while the world index comes round again. With no
-// level at all the operations answer the first world, its first step,
-// world number 1, no template and Normal.
+/// The levels, plain or grouped into worlds, and the rule that picks the
+/// current one from the saved level number (progression.level, read at each
+/// call, never changed here). Call CheckHasLevels first: the other
+/// operations branch on the kind it derives.
+///
+/// Worlds are laid end to end and the whole sequence repeats, so the world
+/// number keeps growing while the world index comes round again. With no
+/// level at all the operations answer the first world, its first step,
+/// world number 1, no template and Normal.
 class LevelSettings : public engine::DataAsset {
  public:
   int forceLevel = -1;
@@ -28,7 +28,7 @@ class LevelSettings : public engine::DataAsset {
   bool hasChangingBackgrounds = false;
   std::vector<SubLevel> simpleLevels;
   std::vector<WorldLevel> worldLevels;
-  std::vector<std::string> worldEnvironmentSprites;  // sprite names
+  std::vector<std::string> worldEnvironmentSprites;  ///< sprite names
 
   bool CheckHasLevels();
   engine::PrefabRef GetLevel() const;

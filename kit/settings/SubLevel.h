@@ -4,7 +4,7 @@
 
 namespace ZIDIV {
 
-// One playable level: the template of the game's Level object and its kind.
+/// One playable level: the template of the game's Level object and its kind.
 class SubLevel {
  public:
   engine::PrefabRef level;

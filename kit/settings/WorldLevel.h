@@ -5,7 +5,7 @@
 
 namespace ZIDIV {
 
-// The levels of one world, in play order.
+/// The levels of one world, in play order.
 class WorldLevel {
  public:
   std::vector<SubLevel> subLevels;

@@ -7,18 +7,18 @@ class World;
 
 namespace ZIDIV {
 
-// Device haptics, when the player has vibrations on in the saved record.
-// The world names the device and the game clock.
+/// Device haptics, when the player has vibrations on in the saved record.
+/// The world names the device and the game clock.
 class HapticManager {
  public:
   HapticManager() = delete;
 
-  // Game time in seconds when CallHapticOnRepeat last let a haptic through.
+  /// Game time in seconds when CallHapticOnRepeat last let a haptic through.
   static inline float lastTimeUsed = 0;
 
   static void CallHaptic(engine::World& world, Haptic::HapticTypes _hapticType);
-  // At most once per repeatDelay seconds of game time; the delay is kept
-  // also while vibrations are off.
+  /// At most once per repeatDelay seconds of game time; the delay is kept
+  /// also while vibrations are off.
   static void CallHapticOnRepeat(engine::World& world, Haptic::HapticTypes _hapticType, float repeatDelay);
 };
 

@@ -3,7 +3,7 @@
 
 namespace ZIDIV::Haptic {
 
-// The kit's name for the device patterns: the same numbers, passed on unchanged.
+/// The kit's name for the device patterns: the same numbers, passed on unchanged.
 using HapticTypes = engine::HapticType;
 
 }  // namespace ZIDIV::Haptic

@@ -8,8 +8,8 @@ class AudioClip;
 
 namespace ZIDIV {
 
-// One named one-shot. The pitch values are the designer's notes: playback
-// keeps the audio source's own pitch.
+/// One named one-shot. The pitch values are the designer's notes: playback
+/// keeps the audio source's own pitch.
 class SoundEffect {
  public:
   std::string s_SoundEffectName;

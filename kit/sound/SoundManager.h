@@ -12,12 +12,12 @@ class AudioSource;
 
 namespace ZIDIV {
 
-// Plays the named one-shots of its settings on one audio source, unless the
-// player has switched sounds off in the saved record. The first manager
-// stays; a later one removes itself.
+/// Plays the named one-shots of its settings on one audio source, unless the
+/// player has switched sounds off in the saved record. The first manager
+/// stays; a later one removes itself.
 class SoundManager : public engine::Component {
  public:
-  static inline SoundManager* Instance = nullptr;  // null once that manager is destroyed
+  static inline SoundManager* Instance = nullptr;  ///< null once that manager is destroyed
 
   engine::Ref<engine::AudioSource> AuS_SoundsEffects;
   std::shared_ptr<SoundSettings> soundSettings;
@@ -25,7 +25,7 @@ class SoundManager : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  // Every listed effect of that exact name, overlapping whatever plays.
+  /// Every listed effect of that exact name, overlapping whatever plays.
   static void PlaySoundEffect(std::string_view _SoundName);
   void PlaySoundUIButton();
 };

@@ -6,7 +6,7 @@
 
 namespace ZIDIV {
 
-// The sound effects a SoundManager can play, by name.
+/// The sound effects a SoundManager can play, by name.
 class SoundSettings : public engine::DataAsset {
  public:
   std::vector<SoundEffect> Li_SoundEffects;

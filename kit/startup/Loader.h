@@ -6,9 +6,9 @@
 
 namespace ZIDIV {
 
-// The kit's start-up: survives scene loads, applies the build's SDK
-// settings when created, and sets the target frame rate from the build
-// settings on its first frame, once.
+/// The kit's start-up: survives scene loads, applies the build's SDK
+/// settings when created, and sets the target frame rate from the build
+/// settings on its first frame, once.
 class Loader : public engine::Component {
  public:
   bool isGameLoaded = false;
@@ -17,7 +17,7 @@ class Loader : public engine::Component {
   void Awake() override;
   void Start() override;
 
-  // Loads the active scene again, replacing the loaded scenes.
+  /// Loads the active scene again, replacing the loaded scenes.
   void ReloadScene();
 };
 

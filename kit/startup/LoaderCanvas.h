@@ -9,7 +9,7 @@ class CanvasGroup;
 
 namespace ZIDIV {
 
-// A start-up overlay: hidden at once, gone a tenth of a second of game time later.
+/// A start-up overlay: hidden at once, gone a tenth of a second of game time later.
 class LoaderCanvas : public engine::Behaviour {
  public:
   engine::Ref<engine::CanvasGroup> canvasGroup;

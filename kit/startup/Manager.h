@@ -5,12 +5,12 @@
 
 namespace ZIDIV::SDKs {
 
-// The kit's start-up facade over the outside SDKs; their calls are empty here.
+/// The kit's start-up facade over the outside SDKs; their calls are empty here.
 class Manager {
  public:
   Manager() = delete;
 
-  // The attribution SDK's app key, as the build's SDK settings give it.
+  /// The attribution SDK's app key, as the build's SDK settings give it.
   static const std::string& tenjinIdentifier() { return tenjinIdentifier_; }
 
   static void Initialize();

@@ -5,13 +5,13 @@
 
 namespace ZIDIV::Monetization {
 
-// The kit's ads facade; its calls are empty here (the game's own ads go
-// through the ads package).
+/// The kit's ads facade; its calls are empty here (the game's own ads go
+/// through the ads package).
 class MonetizationManager {
  public:
   MonetizationManager() = delete;
 
-  // As the build's SDK settings give them.
+  /// As the build's SDK settings give them.
   static const std::string& maxSdkKey() { return maxSdkKey_; }
   static const std::string& interstitialAdUnitId() { return interstitialAdUnitId_; }
   static const std::string& rewardedAdUnitId() { return rewardedAdUnitId_; }

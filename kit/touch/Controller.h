@@ -15,14 +15,14 @@ class Camera;
 
 namespace ZIDIV {
 
-// The kit's one-finger touch reader. It follows one finger from a touch that
-// begins inside the game zone until it is lifted and publishes its moves in
-// normalised screen coordinates (0 to 1 across the main camera's pixels).
-// Input is on from a kit game's start to its end; unless ads are removed, a
-// touch that begins in the banner strip at the bottom is ignored.
+/// The kit's one-finger touch reader. It follows one finger from a touch that
+/// begins inside the game zone until it is lifted and publishes its moves in
+/// normalised screen coordinates (0 to 1 across the main camera's pixels).
+/// Input is on from a kit game's start to its end; unless ads are removed, a
+/// touch that begins in the banner strip at the bottom is ignored.
 class Controller : public engine::Component {
  public:
-  // Static: subscribers unsubscribe themselves when they go.
+  /// Static: subscribers unsubscribe themselves when they go.
   static inline engine::Callback<engine::Vector2> OnTouchEnter;
   static inline engine::Callback<engine::Vector2> OnTouchDrag;
   static inline engine::Callback<engine::Vector2> OnTouchRelease;
@@ -33,7 +33,7 @@ class Controller : public engine::Component {
   int bannerHeight = 206;
   float durationSwipe = 0.25f;
   engine::Vector2 startMousePos;
-  // Newest first, one entry a drag frame; one second of frames, sized on the first frame.
+  /// Newest first, one entry a drag frame; one second of frames, sized on the first frame.
   std::vector<engine::Vector2> currentMousePos;
   int fingerID = -1;
   engine::Touch touchInput;
@@ -41,7 +41,7 @@ class Controller : public engine::Component {
   bool isInputEnabled = false;
   bool isInputStarted = false;
 
-  // History length when the target frame rate is not a positive number.
+  /// History length when the target frame rate is not a positive number.
   static constexpr int kFallbackHistoryLength = 60;
 
   void Awake() override;
@@ -54,7 +54,7 @@ class Controller : public engine::Component {
   void ToggleInput(bool state);
   void TouchOnStart();
 
-  // Displacement of the finger over the last durationSwipe seconds.
+  /// Displacement of the finger over the last durationSwipe seconds.
   engine::Vector2 GetMouseAmplitude() const;
 
  private:
@@ -66,11 +66,11 @@ class Controller : public engine::Component {
   void SetUpStartMousePosition(engine::Vector2 position);
   void SaveMousePositions();
   void ClearMousePositions();
-  // Forgets the finger, switches input, and releases a touch that was being followed.
+  /// Forgets the finger, switches input, and releases a touch that was being followed.
   void SetInput(bool enabled);
   engine::Vector2 Normalised(engine::Vector2 pixels) const;
 
-  static inline Controller* Instance = nullptr;  // the last controller created
+  static inline Controller* Instance = nullptr;  ///< the last controller created
   engine::ScopedSubscription onGameStart_;
   engine::ScopedSubscription onGameEnd_;
   bool cameraMissingLogged_ = false;
