@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the fuzzers for a
+# Installs what is missing, builds, and runs every test: the reference
+# documentation (refused when the kit has an undocumented member), the fuzzers for a
 # bounded time, the benchmarks once (they print figures; speed is never a
 # pass or fail), then the whole suite, whose summary closes the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh release
+bash scripts/docs.sh
 bash scripts/fuzz.sh
 ZA_CONTENT_DIR="$PWD/content" build/release/bench/za_bench --benchmark_min_time=0.05
 if [[ -x build/release/bench/za_window_bench ]] && command -v xvfb-run >/dev/null; then

@@ -11,8 +11,8 @@ class CameraController;
 /// Names the camera controller the rest of the kit uses.
 class CameraManager : public engine::Component {
  public:
-  std::vector<engine::Ref<CameraController>> cameraControllers;
-  engine::Ref<CameraController> defaultCameraController;
+  std::vector<engine::Ref<CameraController>> cameraControllers;  ///<  the scene's controllers, for the designer; nothing reads it
+  engine::Ref<CameraController> defaultCameraController;  ///<  becomes current when the manager is created
 
   /// The kit's current controller; null once that controller is gone.
   static CameraController* CurrentCameraController() { return currentCameraController_; }

@@ -14,7 +14,7 @@ namespace ZIDIV {
 /// in the language in use, by id or by key.
 ///
 /// The language in use is chosen when the manager is created: the one stored
-/// in the preference store under #preferenceKey, else the system's (the
+/// in the preference store under preferenceKey, else the system's (the
 /// application's system locale, see engine::Application::systemLocale), else
 /// the table's first language column. SetLanguage changes it for the whole
 /// game and remembers it. The manager survives scene loads; a later manager
@@ -22,8 +22,8 @@ namespace ZIDIV {
 class LanguageManager : public engine::Component {
  public:
   std::string localizationText;  ///< the table's text, as its text asset holds it
-  char rowSeparator = '\n';
-  char columnSeparator = ',';
+  char rowSeparator = '\n';  ///<  splits the table into rows
+  char columnSeparator = ',';  ///<  splits a row into cells
   /// Preference-store key (a string such as "fr") of the player's choice;
   /// empty: the choice is neither read nor stored.
   std::string preferenceKey = "Language";
@@ -32,7 +32,7 @@ class LanguageManager : public engine::Component {
   int languageID = 0;
 
  public:
-  std::vector<LanguageSupported> languagesSupported;
+  std::vector<LanguageSupported> languagesSupported;  ///<  the table's language columns in header order, made when the manager is created
 
   /// Raised after the language in use changed, on the main thread, inside
   /// SetLanguage. Static like the kit's game events: each subscriber
@@ -50,7 +50,7 @@ class LanguageManager : public engine::Component {
   /// an unknown key reads as the key itself, with a warning, so a missing
   /// row shows on screen rather than a blank.
   static std::string GetText(std::string_view key);
-  static std::string GetText(std::string_view key, SystemLanguage language);
+  static std::string GetText(std::string_view key, SystemLanguage language);  ///<  the same, in the given language
   /// GetText(key) with "{0}", "{1}", ... replaced by the arguments (a
   /// translation may place them in any order; an index without an argument
   /// stays as written).
@@ -62,7 +62,7 @@ class LanguageManager : public engine::Component {
   static SystemLanguage CurrentLanguage();
   /// The table's languages in column order.
   static std::vector<SystemLanguage> Languages();
-  /// Makes `language` the one in use, stores the choice under #preferenceKey
+  /// Makes `language` the one in use, stores the choice under preferenceKey
   /// and raises OnLanguageChanged. False, and nothing changes, when there is
   /// no manager or the table lacks the language.
   static bool SetLanguage(SystemLanguage language);

@@ -10,8 +10,8 @@ namespace ZIDIV {
 /// texts[0] is the header cell itself.
 class LanguageSupported {
  public:
-  SystemLanguage language = SystemLanguage::Unknown;
-  std::vector<std::string> texts;
+  SystemLanguage language = SystemLanguage::Unknown;  ///<  the language its header cell names
+  std::vector<std::string> texts;  ///<  the column's cells of the rows that reach it, header first
 };
 
 }  // namespace ZIDIV

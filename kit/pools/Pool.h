@@ -18,13 +18,14 @@ class PoolObject;
 /// objects wait (oldest first) and which are handed out.
 class Pool {
  public:
-  std::string poolName;
-  engine::PrefabRef poolPrefab;
-  int startPoolQuantity = 0;
-  std::vector<engine::Ref<PoolObject>> poolAvailable;
-  std::vector<engine::Ref<PoolObject>> poolUnAvailable;
-  engine::Transform* poolParent = nullptr;
+  std::string poolName;  ///<  the name PoolManager spawns by
+  engine::PrefabRef poolPrefab;  ///<  the template; it must carry a PoolObject
+  int startPoolQuantity = 0;  ///<  objects made when the pool starts
+  std::vector<engine::Ref<PoolObject>> poolAvailable;  ///<  objects waiting, oldest first
+  std::vector<engine::Ref<PoolObject>> poolUnAvailable;  ///<  objects handed out
+  engine::Transform* poolParent = nullptr;  ///<  where the pool's objects live while they wait
 
+  /// A copy sharing the template: the manager's running pools start from the settings' ones.
   Pool ShallowCopy() const { return *this; }
   /// Sets poolParent and watches its object, which may go with a scene the
   /// pool's manager outlives.

@@ -22,9 +22,9 @@ class PoolManager : public engine::Component {
  public:
   static inline PoolManager* Instance = nullptr;  ///< the last manager created
 
-  std::shared_ptr<PoolManagerSettings> poolSettings;
-  std::vector<Pool> pools;
-  engine::Transform* poolsParent = nullptr;
+  std::shared_ptr<PoolManagerSettings> poolSettings;  ///<  the pools to make; copied into pools on the first frame
+  std::vector<Pool> pools;  ///<  the running pools, by index
+  engine::Transform* poolsParent = nullptr;  ///<  made on the first frame: where the pools' objects wait
 
   void Awake() override;
   void Start() override;

@@ -9,7 +9,7 @@ namespace ZIDIV {
 /// The pools a PoolManager keeps, in pool-index order.
 class PoolManagerSettings : public engine::DataAsset {
  public:
-  std::vector<Pool> pools;
+  std::vector<Pool> pools;  ///<  the pools' recipes, in pool-index order
 };
 
 }  // namespace ZIDIV

@@ -8,7 +8,9 @@ namespace ZIDIV {
 /// a subclass does otherwise.
 class PoolObject : public engine::Component {
  public:
+  /// Once, right after its pool made the object: switches it off.
   virtual void Init();
+  /// When the object is sent back to its pool: switches it off.
   virtual void Clear();
 };
 

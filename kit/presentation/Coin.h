@@ -27,12 +27,17 @@ class Coin : public engine::Behaviour {
   /// A random orientation, then `force` as an impulse one unit below the
   /// centre, so the coin spins as it jumps.
   void AddForce(engine::Vector3 force);
+  /// Starts the flight (LerpAndDestroy) on the coin itself.
   void LerpToAndDestroy(engine::Vector3 position, float time);
 
   /// The float's own text form: whole numbers below ten million as plain digits.
   static std::string FloatText(float value);
 
  protected:
+  /// The flight: over `time` seconds of game time the coin moves straight to `position`, turns to a random
+  /// rotation and scales by scaleCurve; one frame after it arrives it adds one to
+  /// CoinManager::totalCoinsNumber, writes it into the currency display's counter, taps (light haptic) and
+  /// destroys its object. The rigid body keeps simulating; the position written each frame wins.
   engine::Routine LerpAndDestroy(engine::Vector3 position, float time);
 };
 

@@ -30,6 +30,9 @@ class CoinManager : public engine::Behaviour {
   void Awake() override;
   void OnDestroy() override;
 
+  /// Makes that many coins from prefabCoin under the manager's transform, lists them, and throws each with a
+  /// random impulse (x and z in [-1, 1], y in [5, 8]) one unit below its centre. Logs and stops when the
+  /// template is missing or carries no Coin.
   void CreateNewCoins(std::uint32_t coinsNumber);
   /// Ends 1.25 s after every flight has been launched; at once with no coin.
   engine::Routine Collect3DCoins();

@@ -25,18 +25,18 @@ class CurrencyHUD : public UIBehaviourBase {
   /// One pooled coin image and its timing in the current burst.
   class CurrentCoin {
    public:
-    engine::Ref<engine::RectTransform> CoinRect;
+    engine::Ref<engine::RectTransform> CoinRect;  ///<  the image's instance
     engine::Vector3 StartPosition;  ///< world, taken when the burst places it
-    float MoveDuration = 0;
-    float DisplayDuration = 0;
+    float MoveDuration = 0;  ///<  its move time this burst, seconds
+    float DisplayDuration = 0;  ///<  its pop-in time this burst, seconds
   };
 
   static inline CurrencyHUD* Instance = nullptr;  ///< null once that display is destroyed
 
-  engine::Ref<engine::Text> totalCoinsText;
+  engine::Ref<engine::Text> totalCoinsText;  ///<  the counter; the saved balance from the first frame, the 3D coins' running total while they land
   /// The burst's own canvas, apart from the panel's.
   engine::Ref<engine::Canvas> canvas;
-  engine::WeakTransform parentCoinAnimation;
+  engine::WeakTransform parentCoinAnimation;  ///<  parent of the 30 coin images
   engine::PrefabRef piecePrefab;  ///< one coin image: a UI rectangle
   engine::WeakTransform endPositionCoins;  ///< read every frame, so it may move
   engine::AnimationCurve animCurveDisplay;  ///< scale over the normalised pop-in time
@@ -60,7 +60,9 @@ class CurrencyHUD : public UIBehaviourBase {
   /// Start it after the display's first frame, once the pool exists.
   engine::Routine CoinMoveAnimation();
 
+  /// The pool of coin images (empty before the first frame).
   const std::vector<std::shared_ptr<CurrentCoin>>& coins() const { return liCurrentCoin; }
+  /// The burst canvas's pixel size as the first frame found it.
   engine::Vector2 recordedCanvasSize() const { return canvasSize; }
 
  private:

@@ -13,16 +13,17 @@ namespace ZIDIV::Utils {
 /// it is set for, and stops and clears it when the game is reset.
 class EndGameParticles : public engine::Component {
  public:
-  bool startOnVictory = true;
-  bool startOnLose = false;
+  bool startOnVictory = true;  ///<  a won game plays the particles
+  bool startOnLose = false;  ///<  a lost game plays them
 
  protected:
-  engine::Ref<engine::ParticleSystem> particles;
+  engine::Ref<engine::ParticleSystem> particles;  ///<  the particle system on the same object, found at creation and stopped
 
  public:
   void Awake() override;
   void OnDestroy() override;
 
+  /// The particle system it plays (null when the object has none).
   engine::ParticleSystem* particleSystem() const { return particles.get(); }
 
  private:

@@ -13,21 +13,29 @@ namespace ZIDIV {
 class LevelProgressionStep : public engine::Component {
  public:
   engine::WeakTransform parent;  ///< back to scale (1, 1, 1) whenever the step is enabled
-  engine::Ref<engine::Image> levelStepImage;
-  engine::Ref<engine::Image> levelStepCurrentLvlImage;
-  engine::Ref<engine::Image> levelStepCompleteLvlImage;
-  engine::Ref<engine::GameObject> bossPinObject;
-  engine::Ref<engine::GameObject> bonusPinObject;
+  engine::Ref<engine::Image> levelStepImage;  ///<  the base image, white
+  engine::Ref<engine::Image> levelStepCurrentLvlImage;  ///<  marker of the current level
+  engine::Ref<engine::Image> levelStepCompleteLvlImage;  ///<  marker of a completed level
+  engine::Ref<engine::GameObject> bossPinObject;  ///<  pin of a boss level
+  engine::Ref<engine::GameObject> bonusPinObject;  ///<  pin of a bonus level
 
   void OnEnable() override;
 
+  /// Activates the step's own object when `_b`, else deactivates it.
   void DoShow(bool _b);
+  /// A level still to come: base white, both markers hidden.
   void DoEmpty();
+  /// The current level: base white, current marker shown, completed marker hidden.
   void DoCurrent();
+  /// A completed level: base white, completed marker shown, current marker hidden.
   void DoFill();
+  /// Same as DoFill.
   void DoComplete();
+  /// Neither pin.
   void SetNonePin();
+  /// The boss pin alone.
   void SetBossPin();
+  /// The bonus pin alone.
   void SetBonusPin();
 
  private:

@@ -5,7 +5,7 @@
 /// unit of x scale, set once on the first frame.
 class PlatformTiling : public engine::Component {
  public:
-  static constexpr float kRepeatsPerUnit = 5.f;
+  static constexpr float kRepeatsPerUnit = 5.f;  ///<  repeats of the texture per unit of x scale
 
   void Start() override;
 };

@@ -16,15 +16,16 @@ namespace ZIDIV {
 /// unless the settings switch it off. All set once, on the first frame.
 class StartScreen : public UIBehaviourBase {
  public:
+  /// The tutorial hints a start screen can show.
   using eTutoOnScreen = ZIDIV::eTutoOnScreen;
 
-  std::shared_ptr<const BuildSettings> buildSettings;
-  std::shared_ptr<const GameSettings> gameSettings;
-  engine::Ref<engine::Text> tapToPlayMessage;
-  engine::Ref<engine::Text> gameTitle;
-  engine::Ref<engine::GameObject> tutoTapSwerve;
-  engine::Ref<engine::GameObject> tutoTapHold;
-  engine::Ref<engine::GameObject> tutoTapSlide;
+  std::shared_ptr<const BuildSettings> buildSettings;  ///<  source of the title (gameName)
+  std::shared_ptr<const GameSettings> gameSettings;  ///<  which tutorial, and whether the tap-to-play message shows
+  engine::Ref<engine::Text> tapToPlayMessage;  ///<  the tap-to-play message
+  engine::Ref<engine::Text> gameTitle;  ///<  the title
+  engine::Ref<engine::GameObject> tutoTapSwerve;  ///<  tutorial visual for tap and swerve
+  engine::Ref<engine::GameObject> tutoTapHold;  ///<  tutorial visual for tap and hold
+  engine::Ref<engine::GameObject> tutoTapSlide;  ///<  tutorial visual for tap and slide
 
   void Start() override;
 

@@ -24,33 +24,34 @@ namespace ZIDIV {
 /// with a like rush. Shown only when the game settings ask for it.
 class TikTokUIGestion : public engine::Behaviour {
  public:
+  /// The mood of a comment and of the list its message comes from.
   enum class CommentType { Bad = 0, Neutral = 1, Good = 2 };
 
   static inline TikTokUIGestion* Instance = nullptr;  ///< null once that overlay is destroyed
 
-  std::shared_ptr<const GameSettings> gameSettings;
-  bool playCommentAndLikeOnVictory = false;
-  engine::Ref<engine::Image> heart;
-  engine::Ref<engine::ParticleSystem> heartStream;
-  engine::Color setHeartColor{1, 0, 0, 1};
+  std::shared_ptr<const GameSettings> gameSettings;  ///<  shows the overlay (showTikTokUI) and lets viewers chat during play (neutralCommentInContinue)
+  bool playCommentAndLikeOnVictory = false;  ///<  a won game brings a burst of good comments
+  engine::Ref<engine::Image> heart;  ///<  the heart beside the like counter
+  engine::Ref<engine::ParticleSystem> heartStream;  ///<  hearts, played with each like effect
+  engine::Color setHeartColor{1, 0, 0, 1};  ///<  given to the heart by the first good burst
   engine::Ref<engine::ParticleSystem> bigHeart;  ///< optional
-  engine::Ref<engine::ParticleSystem> laughParticles;
-  engine::Ref<engine::Text> likeText;
-  int nbLikes = 30;
+  engine::Ref<engine::ParticleSystem> laughParticles;  ///<  played with each bad burst
+  engine::Ref<engine::Text> likeText;  ///<  the like counter
+  int nbLikes = 30;  ///<  the like count, shown from the start
   int addLike = 10000;  ///< likes a second during a like effect
-  float timeToAddLike = 1;
+  float timeToAddLike = 1;  ///<  seconds of one like effect
   engine::WeakTransform spawnPlace;  ///< parent of every comment
   engine::PrefabRef prefabComment;   ///< carries a Comment
-  std::vector<std::string> profilNames;
+  std::vector<std::string> profilNames;  ///<  names drawn for each comment
   std::vector<std::string> profilPics;  ///< sprite names; entry i belongs to name i
-  std::vector<std::string> messageContentTalk;
-  std::vector<std::string> messageContentPerfect;
-  std::vector<std::string> messageContentBad;
-  int timesPerfectComment = 6;
-  int timesBadComment = 3;
-  float minTimeBetweenComment = 0.5f;
-  float maxTimeBetweenComment = 1.5f;
-  float spaceBetweenComment = -140;
+  std::vector<std::string> messageContentTalk;  ///<  neutral messages, used in order and again
+  std::vector<std::string> messageContentPerfect;  ///<  good messages, used in order and again
+  std::vector<std::string> messageContentBad;  ///<  bad messages, used in order and again
+  int timesPerfectComment = 6;  ///<  comments in a good burst
+  int timesBadComment = 3;  ///<  comments in a bad or neutral burst
+  float minTimeBetweenComment = 0.5f;  ///<  a burst waits between 2 x this and maxTimeBetweenComment seconds between comments
+  float maxTimeBetweenComment = 1.5f;  ///<  upper end of a burst's pause, seconds
+  float spaceBetweenComment = -140;  ///<  moved onto every shown comment when a new one comes, UI units
 
  private:
   std::vector<engine::WeakTransform> comments;  ///< oldest first
@@ -65,13 +66,20 @@ class TikTokUIGestion : public engine::Behaviour {
   void Start() override;
   void OnDestroy() override;
 
+  /// Starts a burst of comments of this mood (timesPerfectComment good ones, else timesBadComment); the first
+  /// good burst also colours the heart, plays the big heart and a like effect; a bad one plays the laughter.
+  /// The comments come over the following seconds, on the overlay's routines.
   void SpawnComments(CommentType type);
   /// Plays the heart stream and one like effect at the overlay's own rate and
   /// length; the two arguments do not shape it yet.
   void AddLikes(int number, float duration);
+  /// One comment at once: the next message of the mood's list under a random viewer's name and picture,
+  /// placed at spawnPlace while the earlier ones move by spaceBetweenComment.
   void SpawnAComment(CommentType type);
 
+  /// Every comment spawned so far, oldest first; destroyed ones read empty.
   const std::vector<engine::WeakTransform>& spawnedComments() const { return comments; }
+  /// Whether the neutral chatter of a running game is on.
   bool talking() const;
 
  private:

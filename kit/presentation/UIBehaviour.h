@@ -5,7 +5,9 @@
 /// animate can run timed routines.
 class UIBehaviour : public engine::Behaviour {
  public:
+  /// Shows the panel.
   virtual void Open() = 0;
+  /// Hides the panel.
   virtual void Close() = 0;
 
  protected:

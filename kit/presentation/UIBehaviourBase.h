@@ -16,13 +16,13 @@
 class UIBehaviourBase : public UIBehaviour {
  public:
   /// Designer values.
-  bool useAnim = false;
-  bool useFade = false;
+  bool useAnim = false;  ///<  fire the animator's triggers on open and close
+  bool useFade = false;  ///<  fade the canvas group's alpha on open and close
   float fadeSpeed = 0.2f;  ///< seconds of one fade
   engine::Ref<engine::Animator> anim;  ///< required with useAnim
-  std::string openTrigger = "Open";
-  std::string closeTrigger = "Close";
-  bool enabledOnAwake = false;
+  std::string openTrigger = "Open";  ///<  animator trigger Open fires
+  std::string closeTrigger = "Close";  ///<  animator trigger Close fires
+  bool enabledOnAwake = false;  ///<  the panel starts shown
 
  private:
   engine::Ref<engine::Canvas> canvas;
@@ -35,10 +35,19 @@ class UIBehaviourBase : public UIBehaviour {
   /// The creation step; a derived panel calls it from its own.
   void Awake() override;
 
+  /// Shows the panel: enables its canvas; with useFade tweens the alpha to 1
+  /// over fadeSpeed; with useAnim enables and rebinds the animator and fires
+  /// openTrigger; sets the bouncy buttons to scale zero. Every step runs on
+  /// each call, shown or not.
   void Open() override;
+  /// Hides the panel: with useFade tweens the alpha to 0 (and disables the
+  /// canvas when it ends); with useAnim fires closeTrigger and leaves the
+  /// hiding to the animator's close state; without it disables the canvas at once.
   void Close() override;
 
+  /// The canvas on the panel's own object, found at creation (null without one).
   engine::Canvas* panelCanvas() const { return canvas.get(); }
+  /// The canvas group on the panel's own object, found at creation (null without one).
   engine::CanvasGroup* panelCanvasGroup() const { return canvasGroup.get(); }
 
  private:

@@ -12,7 +12,7 @@ namespace ZIDIV {
 /// odd ones). The text keeps the colour it had when this was created.
 class UIIdleAnimation : public engine::Component {
  public:
-  engine::AnimationCurve curve;
+  engine::AnimationCurve curve;  ///<  the game clock to a blink phase
   engine::Ref<engine::Text> textToBlink;       ///< takes precedence
   engine::Ref<engine::Text> TMProTextToBlink;  ///< used when textToBlink is missing
 
@@ -25,6 +25,7 @@ class UIIdleAnimation : public engine::Component {
 
   /// The alpha of a blink phase.
   static float BlinkAlpha(float v);
+  /// The text's colour as taken at creation; only its alpha changes each frame.
   engine::Color color() const { return textColor; }
 
  private:

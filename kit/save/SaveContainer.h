@@ -16,13 +16,13 @@ namespace ZIDIV {
 /// skips unknown elements.
 class SaveContainer {
  public:
-  std::string appVersion;
-  bool noads = false;
-  bool isGdprAccepted = true;
-  bool listenToGdprEvent = true;
-  bool isFirstLaunch = true;
-  Settings settings;
-  Progression progression;
+  std::string appVersion;  ///<  version of the application that last loaded or made the record
+  bool noads = false;  ///<  ads removed: the touch controller takes touches on the whole screen
+  bool isGdprAccepted = true;  ///<  consent flag, carried in the file
+  bool listenToGdprEvent = true;  ///<  consent-event flag, carried in the file
+  bool isFirstLaunch = true;  ///<  true until a saved file has been loaded at start-up
+  Settings settings;  ///<  sound and vibration switches
+  Progression progression;  ///<  level, coins, high score, time in the level
 
   /// Replaces the file at `path` whole (a crash leaves the old file or the
   /// new one). False, with `error` saying why, when it cannot be written.
@@ -34,6 +34,7 @@ class SaveContainer {
   /// With `dropped`, a field whose text does not read keeps its default and
   /// is listed there (with its place) instead of refusing the whole record.
   std::string Serialize() const;
+  /// The record in the file's bytes; nothing, with `error` saying why, when they are no such record.
   static std::optional<SaveContainer> Parse(std::string_view bytes, std::string* error = nullptr,
                                             std::vector<std::string>* dropped = nullptr);
 

@@ -25,10 +25,10 @@ namespace ZIDIV {
 /// not read keeps its default; the file as it was is kept aside first.
 class SaveManager : public engine::Component {
  public:
-  static inline SaveContainer saveContainer;
-  static constexpr std::string_view filename = "Save.s";
-  static inline float lastTimeSaved = 0.f;
-  static inline float delayBetweenSaves = 10.f;
+  static inline SaveContainer saveContainer;  ///<  the one live record every reader and writer of the kit reaches
+  static constexpr std::string_view filename = "Save.s";  ///<  the file's name in the data folder
+  static inline float lastTimeSaved = 0.f;  ///<  real time since start-up of the last write handed over
+  static inline float delayBetweenSaves = 10.f;  ///<  least real time between two writes that are not forced, seconds
 
   void Awake() override;
   void Update() override;
@@ -40,9 +40,12 @@ class SaveManager : public engine::Component {
   static bool Save(bool forceSave);
   /// A fresh record carrying the running version; writes nothing.
   static void NewContainer();
+  /// Same as NewContainer.
   static void Clear();
 
+  /// A change waits for the delay to pass before it is written.
   static bool savePending() { return pending_; }
+  /// Where the record is written: "Save.s" in the data folder of the first manager's world.
   static std::filesystem::path filePath();
   /// Why this run does not save the file; empty while it does.
   static const std::string& savingOff() { return savingOff_; }

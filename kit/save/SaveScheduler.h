@@ -13,8 +13,11 @@ class SaveScheduler : public engine::System {
   using System::System;
   ~SaveScheduler() override;
 
+  /// Each frame: writes a held-back save once the delay allows.
   void Frame() override;
+  /// Before a scene change: writes a held-back save now.
   void SceneUnloading() override;
+  /// At the end of the run: writes a held-back save and lets go of the run.
   void Shutdown() override;
 
   /// True once per frame: the caller may add this frame's time.

@@ -21,21 +21,31 @@ namespace ZIDIV {
 /// world number 1, no template and Normal.
 class LevelSettings : public engine::DataAsset {
  public:
-  int forceLevel = -1;
-  LevelProgressionType levelProgressionTypeOnStartScreen = LevelProgressionType::None;
-  LevelProgressionType levelProgressionTypeOnGameplay = LevelProgressionType::None;
-  LevelProgressionType levelProgressionType = LevelProgressionType::None;
-  bool hasChangingBackgrounds = false;
-  std::vector<SubLevel> simpleLevels;
-  std::vector<WorldLevel> worldLevels;
+  int forceLevel = -1;  ///<  a debug value for the designer; no operation reads it
+  LevelProgressionType levelProgressionTypeOnStartScreen = LevelProgressionType::None;  ///<  the progression display wanted on the start screen
+  LevelProgressionType levelProgressionTypeOnGameplay = LevelProgressionType::None;  ///<  the progression display wanted during play
+  LevelProgressionType levelProgressionType = LevelProgressionType::None;  ///<  the kind in effect, derived by CheckHasLevels
+  bool hasChangingBackgrounds = false;  ///<  carried for the designer; no operation reads it
+  std::vector<SubLevel> simpleLevels;  ///<  the levels when they are not grouped into worlds
+  std::vector<WorldLevel> worldLevels;  ///<  the worlds, in play order
   std::vector<std::string> worldEnvironmentSprites;  ///< sprite names
 
+  /// Derives levelProgressionType: Step when either wanted display is Step,
+  /// else the start screen's, else the gameplay's, else Bar. Then tells
+  /// whether there is a level to play: a first world with a level for Step,
+  /// a simple level for Bar.
   bool CheckHasLevels();
+  /// The current level's template (null with no level).
   engine::PrefabRef GetLevel() const;
+  /// The current level's type.
   LevelType GetCurrentLevelType() const;
+  /// In world mode, the type of the i-th level of the current world; otherwise the current level's type.
   LevelType GetLevelTypeOnStepLevel(int i) const;
+  /// 0-based index of the current world in worldLevels.
   int GetCurrentWorldIndex() const;
+  /// 0-based index of the current level inside its world.
   int GetCurrentStepLevelWorldIndex() const;
+  /// 1-based world number, which keeps growing when the worlds come round again.
   int GetCurrentWorldNumber() const;
 
  private:

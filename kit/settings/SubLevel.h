@@ -7,8 +7,8 @@ namespace ZIDIV {
 /// One playable level: the template of the game's Level object and its kind.
 class SubLevel {
  public:
-  engine::PrefabRef level;
-  LevelType levelType = LevelType::Normal;
+  engine::PrefabRef level;  ///<  the level's template
+  LevelType levelType = LevelType::Normal;  ///<  its kind
 };
 
 }  // namespace ZIDIV

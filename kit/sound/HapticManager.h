@@ -16,6 +16,7 @@ class HapticManager {
   /// Game time in seconds when CallHapticOnRepeat last let a haptic through.
   static inline float lastTimeUsed = 0;
 
+  /// Plays the pattern on the world's haptics device at once, unless the saved record has vibrations off.
   static void CallHaptic(engine::World& world, Haptic::HapticTypes _hapticType);
   /// At most once per repeatDelay seconds of game time; the delay is kept
   /// also while vibrations are off.

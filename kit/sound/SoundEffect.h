@@ -12,12 +12,12 @@ namespace ZIDIV {
 /// keeps the audio source's own pitch.
 class SoundEffect {
  public:
-  std::string s_SoundEffectName;
-  std::shared_ptr<engine::AudioClip> Audio_Clip;
-  float volume = 1;
-  bool hasVariablePitch = false;
-  float pitchMin = 1;
-  float pitchMax = 1;
+  std::string s_SoundEffectName;  ///<  the name PlaySoundEffect plays it by
+  std::shared_ptr<engine::AudioClip> Audio_Clip;  ///<  the sound
+  float volume = 1;  ///<  of the one-shot, 0 to 1
+  bool hasVariablePitch = false;  ///<  a designer's note; playback does not vary the pitch
+  float pitchMin = 1;  ///<  a designer's note
+  float pitchMax = 1;  ///<  a designer's note
 };
 
 }  // namespace ZIDIV

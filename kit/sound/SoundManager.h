@@ -19,14 +19,15 @@ class SoundManager : public engine::Component {
  public:
   static inline SoundManager* Instance = nullptr;  ///< null once that manager is destroyed
 
-  engine::Ref<engine::AudioSource> AuS_SoundsEffects;
-  std::shared_ptr<SoundSettings> soundSettings;
+  engine::Ref<engine::AudioSource> AuS_SoundsEffects;  ///<  the source every one-shot plays on
+  std::shared_ptr<SoundSettings> soundSettings;  ///<  the named effects
 
   void Awake() override;
   void OnDestroy() override;
 
   /// Every listed effect of that exact name, overlapping whatever plays.
   static void PlaySoundEffect(std::string_view _SoundName);
+  /// PlaySoundEffect("Button"), for buttons to bind.
   void PlaySoundUIButton();
 };
 

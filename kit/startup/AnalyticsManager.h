@@ -17,7 +17,9 @@ class AnalyticsManager {
 
   /// Both expect the saved record to be loaded.
   static void NewProgressionEvent(ProgressionStatus _status, std::string_view _message);
+  /// A design event; sent nowhere.
   static void NewDesignEvent(std::string_view _message);
+  /// For a saved level up to maxLevelsToSendEvents, a Start or Complete sets the saved level time back to 0.
   static void LevelProgressionEvent(ProgressionStatus _status);
 };
 

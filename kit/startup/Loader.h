@@ -11,8 +11,8 @@ namespace ZIDIV {
 /// settings on its first frame, once.
 class Loader : public engine::Component {
  public:
-  bool isGameLoaded = false;
-  std::shared_ptr<BuildSettings> buildSettings;
+  bool isGameLoaded = false;  ///<  set on the first frame; a loader that starts with it set does nothing
+  std::shared_ptr<BuildSettings> buildSettings;  ///<  gives the target frame rate (targetFPS)
 
   void Awake() override;
   void Start() override;

@@ -12,7 +12,7 @@ namespace ZIDIV {
 /// A start-up overlay: hidden at once, gone a tenth of a second of game time later.
 class LoaderCanvas : public engine::Behaviour {
  public:
-  engine::Ref<engine::CanvasGroup> canvasGroup;
+  engine::Ref<engine::CanvasGroup> canvasGroup;  ///<  the overlay's group, hidden on the first frame
 
   void Start() override;
 

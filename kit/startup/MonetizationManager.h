@@ -13,13 +13,17 @@ class MonetizationManager {
 
   /// As the build's SDK settings give them.
   static const std::string& maxSdkKey() { return maxSdkKey_; }
-  static const std::string& interstitialAdUnitId() { return interstitialAdUnitId_; }
-  static const std::string& rewardedAdUnitId() { return rewardedAdUnitId_; }
-  static const std::string& bannerAdUnitId() { return bannerAdUnitId_; }
+  static const std::string& interstitialAdUnitId() { return interstitialAdUnitId_; }  ///<  as the build's SDK settings give it
+  static const std::string& rewardedAdUnitId() { return rewardedAdUnitId_; }  ///<  likewise
+  static const std::string& bannerAdUnitId() { return bannerAdUnitId_; }  ///<  likewise
 
+  /// Would start the ad SDK with maxSdkKey; does nothing here.
   static void Initialize();
+  /// Would show an interstitial; does nothing here.
   static void ShowInterstitialAd();
+  /// Would show a rewarded video; does nothing here.
   static void ShowRewardedAd();
+  /// Would show or hide the banner; does nothing here.
   static void ShowBannerAd(bool isActive);
 
  private:

@@ -15,8 +15,8 @@ class SdkSettings {
   std::string tenjinIdentifier = std::string(32, '0');  ///< 32 upper-case letters or digits
   std::string maxSdkKey = std::string(86, '0');         ///< 86 letters, digits, '-' or '_'
   std::string interstitialAdUnitId = std::string(16, '0');  ///< 16 lower-case hexadecimal digits
-  std::string rewardedAdUnitId = std::string(16, '0');
-  std::string bannerAdUnitId = std::string(16, '0');
+  std::string rewardedAdUnitId = std::string(16, '0');  ///<  16 lower-case hexadecimal digits
+  std::string bannerAdUnitId = std::string(16, '0');  ///<  16 lower-case hexadecimal digits
 
   /// Under the content folder.
   static constexpr std::string_view kFileName = "kit/sdk.json";

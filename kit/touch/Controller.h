@@ -22,24 +22,30 @@ namespace ZIDIV {
 /// touch that begins in the banner strip at the bottom is ignored.
 class Controller : public engine::Component {
  public:
-  /// Static: subscribers unsubscribe themselves when they go.
+  /// A followed touch began; its normalised position. Raised from Update.
+  /// The four events are static: subscribers unsubscribe themselves when they go.
   static inline engine::Callback<engine::Vector2> OnTouchEnter;
+  /// The followed finger moved or stayed, outside the banner strip; its
+  /// normalised position, once a frame from Update.
   static inline engine::Callback<engine::Vector2> OnTouchDrag;
+  /// The followed touch ended, or input was switched, a game started or ended
+  /// while it was down; the last position read (not the lifting one).
   static inline engine::Callback<engine::Vector2> OnTouchRelease;
+  /// The drag anchor moved to stay maxDistanceStartToDrag behind the finger; its new position.
   static inline engine::Callback<engine::Vector2> OnStartPosChanged;
 
-  engine::Ref<engine::Camera> mainCamera;
-  float maxDistanceStartToDrag = 0;
-  int bannerHeight = 206;
-  float durationSwipe = 0.25f;
-  engine::Vector2 startMousePos;
+  engine::Ref<engine::Camera> mainCamera;  ///< required: its pixel size normalises positions and sizes the banner strip
+  float maxDistanceStartToDrag = 0;  ///< longest anchor-to-finger distance, normalised units
+  int bannerHeight = 206;  ///< height of the banner strip at the bottom, pixels of the camera
+  float durationSwipe = 0.25f;  ///< look-back of GetMouseAmplitude, seconds
+  engine::Vector2 startMousePos;  ///< the drag anchor: where the touch began, dragged along behind the finger
   /// Newest first, one entry a drag frame; one second of frames, sized on the first frame.
   std::vector<engine::Vector2> currentMousePos;
-  int fingerID = -1;
-  engine::Touch touchInput;
-  float currentDistanceStartToDrag = 0;
-  bool isInputEnabled = false;
-  bool isInputStarted = false;
+  int fingerID = -1;  ///< finger id of the followed touch; -1 when none
+  engine::Touch touchInput;  ///< the followed touch as last accepted
+  float currentDistanceStartToDrag = 0;  ///< anchor-to-finger distance minus the limit, from the last drag frame
+  bool isInputEnabled = false;  ///< touches are taken (from a game's start to its end)
+  bool isInputStarted = false;  ///< a touch is being followed
 
   /// History length when the target frame rate is not a positive number.
   static constexpr int kFallbackHistoryLength = 60;
@@ -51,7 +57,11 @@ class Controller : public engine::Component {
   void OnDestroy() override;
   void Update() override;
 
+  /// Forgets the followed finger, takes touches or not, and releases a touch
+  /// that was being followed (OnTouchRelease). May be bound to scene events.
   void ToggleInput(bool state);
+  /// The handler of GameManager::OnGameStart: ToggleInput(true). A finger
+  /// already down then is not followed; the next touch that begins is.
   void TouchOnStart();
 
   /// Displacement of the finger over the last durationSwipe seconds.
