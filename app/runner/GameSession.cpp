@@ -142,7 +142,7 @@ void GameSession::ShowContentError(const std::string& message) {
     world_->DontDestroyOnLoad(canvas);
     canvas->AddComponent<engine::Canvas>()->SetSortingOrder(3000);  // above every window and the loading mask
     uibuild::Panel("Back", canvas->transform(), {0, 760, 540, 200}, {0.5f, 0.07f, 0.05f, 0.92f});
-    uibuild::LocalLabel("Title", canvas->transform(), {14, 916, 512, 36}, "content_error", 22,
+    uibuild::LocalLabel("Title", canvas->transform(), {14, 916, 512, 36}, "content_error", 19,
                         {1.f, 0.85f, 0.4f, 1}, engine::TextAlignment::MiddleLeft);
     uibuild::Label("Message", canvas->transform(), {14, 766, 512, 146}, "", 18, engine::Color::white(),
                    engine::TextAlignment::UpperLeft);
