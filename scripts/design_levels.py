@@ -136,7 +136,8 @@ def design(doc):
         for (fx, fz), zombies in waves:
             out_waves.append({"focus": [fx, 1, fz], "zombies": zombies})
         entry = {"name": f"Level {level}", "reward": 100 + 20 * (level - 1)}
-        health = round(max(1.2, 1.0 + 0.5 * p), 2)
+        # The first levels teach: tougher walkers make them last, not bite.
+        health = round(max(1.35 if level <= 5 else 1.2, 1.0 + 0.5 * p), 2)
         speed = round(1.0 + 0.3 * p, 2)
         if health != 1.0:
             entry["partHealth"] = health

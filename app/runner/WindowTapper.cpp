@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <string>
+#include <string_view>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -23,6 +24,15 @@ bool VisibleCentre(engine::World& world, const char* name, engine::Vector2& cent
   if (!object || !object->GetComponent<engine::RectTransform>()) return false;
   centre = Centre(*object);
   return true;
+}
+
+// A widget anywhere under a window, however the window lays its content out.
+engine::Transform* Below(engine::Transform& parent, std::string_view name) {
+  for (engine::Transform* child : parent.children()) {
+    if (child->gameObject().name() == name) return child;
+    if (engine::Transform* found = Below(*child, name)) return found;
+  }
+  return nullptr;
 }
 
 // A card's price as the player reads it; INT_MAX for a locked, maxed or unreadable one.
@@ -51,15 +61,15 @@ bool WindowTapper::Shop(engine::World& world) {
   engine::GameObject* window = world.Find("ShopWindow");
   engine::Transform* best = nullptr;
   int cheapest = INT_MAX;
-  for (const char* card : {"FireRateCard/FireRateButton", "ArmourCard/ArmourButton", "FuelCard/FuelButton"}) {
-    engine::Transform* button = window->transform().Find(card);
+  for (const char* card : {"FireRateButton", "ArmourButton", "FuelButton"}) {
+    engine::Transform* button = Below(window->transform(), card);
     if (!button) continue;
     const int price = PriceShown(*button);
     if (price < cheapest) cheapest = price, best = button;
   }
   if (best) return TapAt(world, Centre(best->gameObject()));
   shopped_ = true;
-  engine::Transform* close = window->transform().Find("CloseButton");
+  engine::Transform* close = Below(window->transform(), "CloseButton");
   return close ? TapAt(world, Centre(close->gameObject())) : false;
 }
 

@@ -104,3 +104,26 @@ TEST_F(ShopUpgrades, PricesGrowToTheCapAndPlayStartsWithTheGunTheyBought) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShopPolicy, TheHumanLikeBotBuysWhatItCanAffordCheapestFirstBeforeItPlays) {
+  RunnerOptions o;
+  o.headless = true;
+  o.seed = 4;
+  o.bot = o.humanBot = o.shop = true;
+  o.dataDir = testing_support::MakeTempDir("shop-policy").string();
+  GameSession session(o);
+  session.world().prefs().SetInt("MoneyData_Value", 1000);
+  session.StartForTests();
+  for (int i = 0; i < 3000 && !(session.scene().weapon && session.scene().weapon->active()); ++i) session.Frame();
+  // Fuel 100, armour 150 (before fuel's 150: the cards are read top down), fuel 150, fire rate 200, fuel 200.
+  EXPECT_EQ(session.world().prefs().GetInt("FuelUpgradeLevel", 0), 3);
+  EXPECT_EQ(session.world().prefs().GetInt("ArmourUpgradeLevel", 0), 1);
+  EXPECT_EQ(session.world().prefs().GetInt("FireRateUpgradeLevel", 0), 1);
+  EXPECT_EQ(session.world().prefs().GetInt("MoneyData_Value", 0), 200);
+  ASSERT_TRUE(session.scene().weapon->active()) << "and then it plays";
+  EXPECT_EQ(session.scene().weapon->currentHealth(), session.config().weaponHealth + 2);
+}
+
+}  // namespace
