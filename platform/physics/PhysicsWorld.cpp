@@ -685,13 +685,15 @@ void PhysicsWorld::WakeTouching(const btCollisionObject& object) {
 std::shared_ptr<btCollisionShape> PhysicsWorld::Intern(const Collider& c, Vector3 size) {
   // Looked up before anything is made: a part's body rebuilt at a size met
   // before (a part coming off) costs no shape and no allocation.
+  // The cache holds its shapes too, so a size whose last user went (a
+  // bullet's, a part's that came off) is there for the next one.
   const Collider::ShapeKey key = c.Key(size);
   auto& slot = shapes_[key];
-  if (auto existing = slot.lock()) return existing;
-  std::shared_ptr<btCollisionShape> made(c.MakeShape(size));
-  slot = made;
+  if (slot) return slot;
+  slot = std::shared_ptr<btCollisionShape>(c.MakeShape(size));
+  std::shared_ptr<btCollisionShape> made = slot;
   if (shapes_.size() > shapesPruneAt_) {
-    std::erase_if(shapes_, [](const auto& entry) { return entry.second.expired(); });
+    std::erase_if(shapes_, [](const auto& entry) { return entry.second.use_count() == 1; });
     shapesPruneAt_ = std::max<std::size_t>(64, shapes_.size() * 2);
   }
   return made;

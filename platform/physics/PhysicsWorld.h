@@ -157,7 +157,7 @@ class PhysicsWorld : public System {
       return h;
     }
   };
-  std::unordered_map<std::array<float, 4>, std::weak_ptr<btCollisionShape>, ShapeKeyHash> shapes_;
+  std::unordered_map<std::array<float, 4>, std::shared_ptr<btCollisionShape>, ShapeKeyHash> shapes_;
   std::size_t shapesPruneAt_ = 64;
   // This push's dynamic bodies and triggers, and the kinematic bodies moved in the tree without a search.
   std::vector<btBroadphaseProxy*> movers_;
