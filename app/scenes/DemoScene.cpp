@@ -10,6 +10,7 @@
 #include "combat/player/FollowCursor.h"
 #include "combat/player/PlayerController.h"
 #include "kit/game/GameManager.h"
+#include "flow/windows/LeftHandedMirror.h"
 #include "kit/localization/LanguageClient.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -39,6 +40,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -228,6 +230,20 @@ ZIDIV::Demo::CharacterSkinsSelection* BuildSkins(engine::World& world, const Dem
   return selection;
 }
 
+// On a touch screen the help names no key: the skin button does what Space does.
+class TouchHint : public engine::Component {
+ public:
+  engine::Ref<ZIDIV::LanguageClient> text;
+  void Update() override {
+    ZIDIV::LanguageClient* client = text.get();
+    if (!client) return;
+    const char* key = world().input().touchSupported() ? "demo_help_touch" : "demo_help";
+    if (client->key == key) return;
+    client->key = key;
+    client->Refresh();
+  }
+};
+
 GameObject* Widget(engine::World& world, GameObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
   GameObject* widget = world.CreateGameObject(name, &parent.transform());
   engine::RectTransform& rect = engine::RectTransform::Of(*widget);
@@ -257,14 +273,22 @@ void Label(engine::World& world, GameObject& parent, const std::string& key, flo
 void BuildUi(engine::World& world, const DemoConfig& c, std::shared_ptr<engine::JoystickData> joystick,
              ZIDIV::Demo::HasSkin& hasSkin) {
   GameObject* ui = world.CreateGameObject("UI");
-  ui->AddComponent<engine::Canvas>();
+  ui->AddComponent<engine::Canvas>()->SetReferenceResolution({static_cast<float>(c.screenWidth), static_cast<float>(c.screenHeight)});
+  GameObject* safe = world.CreateGameObject("SafeArea", &ui->transform());
+  engine::RectTransform::Of(*safe);
+  safe->AddComponent<engine::SafeArea>();
 
+  // The stick and the skin button change sides for a left hand.
   const DemoConfig::Joystick& j = c.joystick;
-  GameObject* pad = Widget(world, *ui, "Joystick", {0, 0}, j.centre, {j.size, j.size});
-  pad->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.25f});
+  GameObject* pad = Widget(world, *safe, "Joystick", {0, 0}, j.centre, {j.size, j.size});
+  auto* padImage = pad->AddComponent<engine::Image>();
+  padImage->SetColor({1, 1, 1, 0.25f});
+  padImage->SetSprite("circle");
+  pad->AddComponent<LeftHandedMirror>();
   GameObject* knob = Widget(world, *pad, "Knob", {0.5f, 0.5f}, {0, 0}, {j.size * 0.45f, j.size * 0.45f});
   auto* knobImage = knob->AddComponent<engine::Image>();
   knobImage->SetColor({1, 1, 1, 0.8f});
+  knobImage->SetSprite("knob");
   knobImage->SetRaycastTarget(false);
   auto* stick = pad->AddComponent<engine::VirtualJoystick>();
   stick->joystickData = std::move(joystick);
@@ -274,7 +298,8 @@ void BuildUi(engine::World& world, const DemoConfig& c, std::shared_ptr<engine::
   stick->floating = j.floating;
 
   // Space picks a whole new look; the button, for touch screens, a new skin of the shown group.
-  GameObject* skinButton = Widget(world, *ui, "Skin Button", {1, 0}, {-90, 70}, {140, 70});
+  GameObject* skinButton = Widget(world, *safe, "Skin Button", {1, 0}, {-90, 70}, {140, 70});
+  skinButton->AddComponent<LeftHandedMirror>();
   auto* buttonImage = skinButton->AddComponent<engine::Image>();
   buttonImage->SetColor({0.2f, 0.45f, 0.85f, 0.9f});
   auto* button = skinButton->AddComponent<engine::Button>();
@@ -285,8 +310,9 @@ void BuildUi(engine::World& world, const DemoConfig& c, std::shared_ptr<engine::
   });
   Label(world, *skinButton, "demo_skin", 26, Color::white());
 
-  GameObject* help = Widget(world, *ui, "Help", {0.5f, 1}, {0, -40}, {static_cast<float>(c.screenWidth) - 40, 60});
+  GameObject* help = Widget(world, *safe, "Help", {0.5f, 1}, {0, -40}, {static_cast<float>(c.screenWidth) - 40, 60});
   Label(world, *help, "demo_help", 20, Color::white());
+  help->AddComponent<TouchHint>()->text = help->GetComponentInChildren<ZIDIV::LanguageClient>();
 
   GameObject* marker = Widget(world, *ui, "Pointer Marker", {0, 0}, {0, 0}, {c.marker.size, c.marker.size});
   auto* markerImage = marker->AddComponent<engine::Image>();

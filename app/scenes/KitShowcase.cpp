@@ -38,6 +38,7 @@
 #include "platform/scene/Instantiate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SafeArea.h"
 
 namespace {
 
@@ -53,10 +54,21 @@ constexpr float kStepSize = 34, kStepGap = 8;
 
 // ---- UI building blocks -------------------------------------------------
 
+// Laid out for a 540 x 960 phone and scaled to the screen.
 GameObject& RootCanvas(engine::World& world, const std::string& name, int order) {
   GameObject& root = *world.CreateGameObject(name);
-  root.AddComponent<engine::Canvas>()->SetSortingOrder(order);
+  auto* canvas = root.AddComponent<engine::Canvas>();
+  canvas->SetSortingOrder(order);
+  canvas->SetReferenceResolution({540, 960});
   return root;
+}
+
+// What is pinned to the screen's edges keeps clear of notches in here.
+GameObject& SafeArea(GameObject& root) {
+  GameObject& area = *root.world().CreateGameObject("SafeArea", &root.transform());
+  engine::RectTransform::Of(area);
+  area.AddComponent<engine::SafeArea>();
+  return area;
 }
 
 // A child pinned at `anchor` of its parent's rectangle, its pivot `offset` away.
@@ -316,7 +328,7 @@ ZIDIV::CurrencyHUD& CurrencyDisplay(engine::World& world, const Config& config) 
   auto* hud = root.AddComponent<ZIDIV::CurrencyHUD>();
   hud->enabledOnAwake = true;
   hud->canvas = root.GetComponent<engine::Canvas>();
-  GameObject& counter = Child(root, "Counter", {1, 1}, {-20, -20}, {170, 56});
+  GameObject& counter = Child(SafeArea(root), "Counter", {1, 1}, {-20, -20}, {170, 56});
   AddImage(counter, config.colours.panel, "pill");
   GameObject& icon = Child(counter, "CoinIcon", {0, 0.5f}, {8, 0}, {40, 40});
   AddImage(icon, config.coinColour, "coin");
@@ -342,7 +354,8 @@ ZIDIV::TikTokUIGestion& StreamOverlay(engine::World& world, const Config& config
   overlay->gameSettings = game;
   overlay->playCommentAndLikeOnVictory = config.playCommentAndLikeOnVictory;
 
-  GameObject& likes = Child(root, "Likes", {0, 1}, {20, -20}, {170, 56});
+  GameObject& safe = SafeArea(root);
+  GameObject& likes = Child(safe, "Likes", {0, 1}, {20, -20}, {170, 56});
   AddImage(likes, config.colours.panel, "pill");
   overlay->heart = &AddImage(Child(likes, "Heart", {0, 0.5f}, {8, 0}, {40, 40}), engine::Color::white(), "heart");
   overlay->likeText = &AddText(Child(likes, "Text", {1, 0.5f}, {-12, 0}, {110, 50}), 30, config.colours.text,
@@ -355,8 +368,13 @@ ZIDIV::TikTokUIGestion& StreamOverlay(engine::World& world, const Config& config
   overlay->addLike = config.addLike;
   overlay->timeToAddLike = config.timeToAddLike;
 
-  // Wide enough for a whole comment on one line in each of the table's languages.
-  overlay->spawnPlace = &Child(root, "Comments", {0, 0}, {20, 200}, {400, 56}).transform();
+  // Wide enough for a whole comment on one line in each of the table's languages; the column
+  // runs from above the play buttons to below the level row, and a comment pushed out of it goes.
+  GameObject& column = Child(safe, "CommentColumn", {0, 0}, {20, 186}, {400, 0});
+  engine::RectTransform& columnRect = engine::RectTransform::Of(column);
+  columnRect.SetAnchors({0, 0}, {0, 1});
+  columnRect.SetSizeDelta({400, -186 - 250});
+  overlay->spawnPlace = &Child(column, "Comments", {0, 0}, {0, 4}, {400, 56}).transform();
   const engine::Color text = config.colours.text;
   const engine::Color panel = config.colours.panel;
   overlay->prefabComment = engine::MakePrefab("Comment", [text, panel](GameObject& root) {
@@ -366,7 +384,7 @@ ZIDIV::TikTokUIGestion& StreamOverlay(engine::World& world, const Config& config
     rect.SetSizeDelta({400, 56});
     AddImage(root, panel, "comment");
     auto* comment = root.AddComponent<ZIDIV::Comment>();
-    comment->profilPic = &AddImage(Child(root, "Picture", {0, 0.5f}, {6, 0}, {44, 44}), engine::Color::white());
+    comment->profilPic = &AddImage(Child(root, "Picture", {0, 0.5f}, {6, 0}, {44, 44}), engine::Color::white(), "avatar");
     comment->nameText =
         &AddText(Child(root, "Name", {0, 1}, {58, -4}, {260, 22}), 16, {1, 1, 1, 0.7f}, engine::TextAlignment::UpperLeft);
     comment->contentText =
@@ -392,25 +410,27 @@ ZIDIV::TikTokUIGestion& StreamOverlay(engine::World& world, const Config& config
 void GameLayer(engine::World& world, const Config& config, KitShowcaseDirector& director) {
   GameObject& root = RootCanvas(world, "KitGameCanvas", kGameLayer);
   root.AddComponent<ZIDIV::UIManager>();
+  GameObject& safe = SafeArea(root);
   const engine::Color text = config.colours.text;
-  director.levelText = &AddText(Child(root, "LevelText", {0.5f, 1}, {0, -86}, {300, 40}), 30, text);
-  director.worldText = &AddText(Child(root, "WorldText", {0.5f, 1}, {0, -124}, {300, 30}), 22, {1, 1, 1, 0.7f});
+  director.levelText = &AddText(Child(safe, "LevelText", {0.5f, 1}, {0, -86}, {300, 40}), 30, text);
+  director.worldText = &AddText(Child(safe, "WorldText", {0.5f, 1}, {0, -124}, {300, 30}), 22, {1, 1, 1, 0.7f});
 
+  // Under the world's name with room for the bonus and boss pins above the steps.
   const float rowWidth = kStepSlots * kStepSize + (kStepSlots - 1) * kStepGap;
-  GameObject& row = Child(root, "LevelRow", {0.5f, 1}, {0, -160}, {rowWidth, kStepSize});
+  GameObject& row = Child(safe, "LevelRow", {0.5f, 1}, {0, -190}, {rowWidth, kStepSize});
   for (int i = 0; i < kStepSlots; ++i) {
     GameObject& slot =
         Child(row, "Step" + std::to_string(i + 1), {0, 0.5f}, {i * (kStepSize + kStepGap), 0}, {kStepSize, kStepSize});
     auto* step = slot.AddComponent<ZIDIV::LevelProgressionStep>();
     GameObject& visual = Stretched(slot, "Visual");
     step->parent = &visual.transform();
-    step->levelStepImage = &AddImage(Stretched(visual, "Base"), engine::Color::white(), "step");
-    step->levelStepCurrentLvlImage = &AddImage(Stretched(visual, "Current"), config.colours.stepCurrent, "step_current");
-    step->levelStepCompleteLvlImage = &AddImage(Stretched(visual, "Complete"), config.colours.stepComplete, "step_done");
-    GameObject& boss = Child(visual, "BossPin", {0.5f, 1}, {0, 30}, {56, 24});
+    step->levelStepImage = &AddImage(Stretched(visual, "Base"), {1, 1, 1, 0.35f}, "step_dot");
+    step->levelStepCurrentLvlImage = &AddImage(Stretched(visual, "Current"), config.colours.stepCurrent, "step_current_dot");
+    step->levelStepCompleteLvlImage = &AddImage(Stretched(visual, "Complete"), config.colours.stepComplete, "step_done_dot");
+    GameObject& boss = Child(visual, "BossPin", {0.5f, 1}, {0, 26}, {56, 22});
     AddLocalizedText(boss, config.texts.boss, 14, {1, 0.35f, 0.3f, 1});
     step->bossPinObject = &boss;
-    GameObject& bonus = Child(visual, "BonusPin", {0.5f, 1}, {0, 30}, {56, 24});
+    GameObject& bonus = Child(visual, "BonusPin", {0.5f, 1}, {0, 26}, {56, 22});
     AddLocalizedText(bonus, config.texts.bonus, 14, config.colours.stepCurrent);
     step->bonusPinObject = &bonus;
     director.steps.emplace_back(step);
@@ -425,13 +445,13 @@ void GameLayer(engine::World& world, const Config& config, KitShowcaseDirector& 
   finger.SetActive(false);
   director.fingerMarker = &engine::RectTransform::Of(finger);
 
-  // In the banner strip, where the touch controller takes no touch.
-  GameObject& buttons = Stretched(root, "PlayButtons");
+  // In the banner strip, where the touch controller takes no touch, above the way back.
+  GameObject& buttons = Stretched(safe, "PlayButtons");
   const engine::Ref<KitShowcaseDirector> ref = &director;
-  GameObject& win = Child(buttons, std::string(kit_showcase::kWinButton), {0.5f, 0}, {-105, 28}, {190, 90});
+  GameObject& win = Child(buttons, std::string(kit_showcase::kWinButton), {0.5f, 0}, {-105, 72}, {190, 72});
   AddButton(win, config.colours.winButton, ref, &KitShowcaseDirector::PressWin);
   AddLocalizedText(Stretched(win, "Label"), config.texts.win, 34, text);
-  GameObject& lose = Child(buttons, std::string(kit_showcase::kLoseButton), {0.5f, 0}, {105, 28}, {190, 90});
+  GameObject& lose = Child(buttons, std::string(kit_showcase::kLoseButton), {0.5f, 0}, {105, 72}, {190, 72});
   AddButton(lose, config.colours.loseButton, ref, &KitShowcaseDirector::PressLose);
   AddLocalizedText(Stretched(lose, "Label"), config.texts.lose, 34, text);
   buttons.SetActive(false);
@@ -440,14 +460,17 @@ void GameLayer(engine::World& world, const Config& config, KitShowcaseDirector& 
 
 void ResultPanel(engine::World& world, const Config& config, KitShowcaseDirector& director) {
   GameObject& root = RootCanvas(world, "KitResult", kResultLayer);
-  GameObject& panel = Child(root, "ResultPanel", {0.5f, 0.5f}, {0, 0}, {420, 260});
-  AddImage(panel, config.colours.panel, "panel", true);  // takes the presses around its button
+  // The result dims what is behind it and takes the presses around its button.
+  GameObject& shade = Stretched(root, "ResultShade");
+  AddImage(shade, {0, 0, 0, 0.45f}, "", true);
+  GameObject& panel = Child(shade, "ResultPanel", {0.5f, 0.5f}, {0, 0}, {420, 260});
+  AddImage(panel, config.colours.panel, "panel");
   director.resultText = &AddText(Child(panel, "ResultText", {0.5f, 1}, {0, -30}, {400, 70}), 38, config.colours.text);
   GameObject& button = Child(panel, std::string(kit_showcase::kResultButton), {0.5f, 0}, {0, 30}, {260, 84});
   AddButton(button, config.colours.button, &director, &KitShowcaseDirector::PressResult);
   director.resultButtonText = &AddText(Stretched(button, "Label"), 32, config.colours.text);
-  panel.SetActive(false);
-  director.resultPanel = &panel;
+  shade.SetActive(false);
+  director.resultPanel = &shade;
 }
 
 }  // namespace
@@ -493,6 +516,7 @@ void BuildKitShowcase(engine::World& world) {
   director->startScreen = &StartScreen(world, config, ref);
   director->currencyHUD = &CurrencyDisplay(world, config);
   director->overlay = &StreamOverlay(world, config);
+  if (engine::GameObject* column = world.Find("CommentColumn")) director->commentColumn = &engine::RectTransform::Of(*column);
   director->coinManager = coinManager;
   director->coinsPerRelease = config.coinsPerRelease;
   director->winReward = config.winReward;

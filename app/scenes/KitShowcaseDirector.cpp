@@ -203,16 +203,21 @@ void KitShowcaseDirector::TraceOverlay() {
   seenLikes_ = shown;
 }
 
-// The overlay keeps every comment; the column ends at the screen's edges.
+// The overlay keeps every comment; the column keeps those inside it, so
+// the oldest go as new ones push them out of the top, and it never covers
+// the counters or the title above it.
 void KitShowcaseDirector::ClearScrolledComments() {
   const ZIDIV::TikTokUIGestion* stream = overlay.get();
   if (!stream) return;
-  const auto height = static_cast<float>(world().screen().height());
+  const engine::RectTransform* column = commentColumn.get();
+  const engine::Rect area = column ? column->GetPixelRect()
+                                   : engine::Rect{0, -kCommentMargin, static_cast<float>(world().screen().width()),
+                                                  static_cast<float>(world().screen().height()) + kCommentMargin};
   for (const engine::WeakTransform& comment : stream->spawnedComments()) {
     engine::Transform* t = comment.get();
     if (!t || t->gameObject().destroying()) continue;
-    const float y = t->position().y;
-    if (y > height || y < -kCommentMargin) world().Destroy(&t->gameObject());
+    const engine::Rect shown = engine::RectTransform::Of(t->gameObject()).GetPixelRect();
+    if (shown.yMax() > area.yMax() + 0.5f || shown.yMin() < area.yMin() - 0.5f) world().Destroy(&t->gameObject());
   }
 }
 

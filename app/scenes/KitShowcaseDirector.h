@@ -40,6 +40,8 @@ class KitShowcaseDirector : public engine::Behaviour {
   std::vector<engine::Ref<ZIDIV::LevelProgressionStep>> steps;
   engine::Ref<engine::RectTransform> fingerMarker;
   engine::Ref<engine::RectTransform> anchorMarker;
+  // The stream's comment column: a comment that rises out of it goes, the oldest first.
+  engine::Ref<engine::RectTransform> commentColumn;
   std::shared_ptr<ZIDIV::LevelSettings> levelSettings;
   int coinsPerRelease = 1;
   int winReward = 0;

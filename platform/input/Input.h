@@ -50,6 +50,11 @@ class Input {
   bool GetKeyUp(Key key) const { return Test(keysUp_, key); }
   bool backKeyDown() const { return GetKeyDown(Key::Escape); }
 
+  // The device has a touch screen: hints that name keys have no place on
+  // it. A backend says so when it knows; the first real touch says so too.
+  bool touchSupported() const { return touchSupported_; }
+  void SetTouchSupported(bool supported) { touchSupported_ = supported; }
+
   // Feeding; takes effect at the next BeginFrame. Non-finite positions are
   // ignored: they would poison every ray cast from the pointer.
   void MovePointer(Vector2 position);
@@ -74,6 +79,7 @@ class Input {
   void Clear();
 
  private:
+  bool touchSupported_ = false;
   using KeySet = std::bitset<kKeyCount>;
 
   struct Pending {

@@ -25,6 +25,7 @@ int TouchBridge::fingersDown() const {
 }
 
 void TouchBridge::Begin(Input& input, long id, Vector2 position) {
+  input.SetTouchSupported(true);
   if (Find(id)) {
     // A device that repeats a start for a finger it never ended: a move.
     Move(input, id, position);

@@ -13,9 +13,11 @@
 #include "app/scenes/DemoScene.h"
 #include "app/scenes/DemoWalker.h"
 #include "combat/demo/CharacterSkinsSelection.h"
+#include "kit/localization/LanguageClient.h"
 #include "platform/file/AtomicFile.h"
 #include "platform/events/EventTrace.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Text.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -90,6 +92,26 @@ TEST_F(DemoScene, LoadedAgainTheWalkerStartsAgainWithTheSurvivingKitManager) {
   StepSeconds(8.f);
   EXPECT_EQ(CountOf(trace, "walker_start"), 2);
   EXPECT_EQ(CountOf(trace, "walker_arrived"), 2);
+}
+
+TEST_F(DemoScene, OnATouchScreenTheHelpNamesNoKeyAndTheSkinButtonStays) {
+  auto& scenes = world().service<engine::SceneManager>();
+  scenes.Register("demo", [](engine::World& w) { BuildDemoScene(w); });
+  scenes.LoadNow("demo");
+  Step();
+  engine::GameObject* help = world().Find("Help");
+  ASSERT_NE(help, nullptr);
+  auto* text = help->GetComponentInChildren<ZIDIV::LanguageClient>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->key, "demo_help") << "with a keyboard, the help names the key";
+
+  input().SetTouchSupported(true);
+  Step();
+  EXPECT_EQ(text->key, "demo_help_touch") << "on a touch screen, the help without the key";
+  EXPECT_EQ(help->GetComponentInChildren<engine::Text>()->text(), text->CurrentText()) << "shown at once";
+  engine::GameObject* button = world().Find("Skin Button");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->activeInHierarchy());
 }
 
 TEST(DemoConfig, ABadFileNamesTheFileThePlaceAndTheField) {

@@ -1,8 +1,12 @@
 #include "platform/packages/databank/VirtualJoystick.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/packages/databank/JoystickData.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
 
@@ -22,8 +26,11 @@ void VirtualJoystick::OnDisable() {
   if (held_ || stick_ != Vector2{}) Publish({}, false);
 }
 
+float VirtualJoystick::PixelRange() const { return range * std::fabs(transform().lossyScale().x); }
+
 void VirtualJoystick::Follow(Vector2 pointer) {
-  Vector2 stick = range > 0.f ? (pointer - centre_) / range : Vector2{};
+  const float reach = PixelRange();
+  Vector2 stick = reach > 0.f ? (pointer - centre_) / reach : Vector2{};
   const float length = stick.magnitude();
   if (length > 1.f) stick = stick / length;
   if (length < deadZone) stick = {};
@@ -34,9 +41,17 @@ void VirtualJoystick::Publish(Vector2 stick, bool held) {
   stick_ = stick;
   held_ = held;
   if (Transform* knob = handle.get()) {
-    // Back home on release; under the finger's centre while held.
+    // Back home on release; under the finger's centre while held, but never off the pad.
     const Vector3 own = transform().position();
-    const Vector2 offset = held ? centre_ - Vector2{own.x, own.y} + stick * range : Vector2{};
+    const float scale = std::fabs(transform().lossyScale().x);
+    Vector2 offset = held && scale > 0.f ? (centre_ - Vector2{own.x, own.y} + stick * PixelRange()) / scale : Vector2{};
+    const auto* pad = gameObject().GetComponent<RectTransform>();
+    const auto* knobRect = knob->gameObject().GetComponent<RectTransform>();
+    if (pad && knobRect) {
+      const Vector2 room = (pad->rect().size() - knobRect->rect().size()) * 0.5f;
+      const float reach = std::max(0.f, std::min(room.x, room.y));
+      if (offset.magnitude() > reach) offset = offset.normalized() * reach;
+    }
     knob->SetLocalPosition({offset.x, offset.y, 0.f});
   }
   if (joystickData) joystickData->SetValue(JoystickInput{stick, held});

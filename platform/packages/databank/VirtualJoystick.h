@@ -18,12 +18,12 @@ class JoystickData;
 //
 // The centre is the joystick's own position, or with `floating` the point
 // where the press began. The optional `handle` (a child) is moved to show
-// the stick.
+// the stick, and kept whole on the joystick's own rectangle when both have one.
 class VirtualJoystick : public Component, public PointerTarget {
  public:
   std::shared_ptr<JoystickData> joystickData;
   WeakTransform handle;
-  float range = 100.f;    // pixels from the centre to a full push
+  float range = 100.f;    // canvas units from the centre to a full push (pixels on an unscaled canvas)
   float deadZone = 0.f;   // a stick shorter than this (as a fraction) reads as zero
   bool floating = false;
 
@@ -38,6 +38,7 @@ class VirtualJoystick : public Component, public PointerTarget {
  private:
   void Follow(Vector2 pointer);
   void Publish(Vector2 stick, bool held);
+  float PixelRange() const;
 
   Vector2 centre_;
   Vector2 stick_;

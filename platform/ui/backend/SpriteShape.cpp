@@ -14,6 +14,8 @@ SpriteShape SpriteShapeFor(std::string_view spriteName) {
   if (has("reticle") || has("crosshair")) return SpriteShape::Reticle;
   if (has("coin")) return SpriteShape::Coin;
   if (has("circle") || has("knob") || has("dot")) return SpriteShape::Circle;
+  if (has("heart")) return SpriteShape::Heart;
+  if (has("avatar") || has("profile")) return SpriteShape::Avatar;
   return SpriteShape::RoundedRect;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -72,6 +74,27 @@ void main() {
       float len = length(n) * radius;
       if (mode == 2) {
         d = len - radius;
+      } else if (mode == 6) {
+        // A heart over the box: two round lobes meeting in a point at the bottom.
+        vec2 h = vec2(abs(n.x) * 0.61, (n.y + 1.0) * 0.555);
+        float dh;
+        if (h.x + h.y > 1.0) {
+          dh = length(h - vec2(0.25, 0.75)) - 0.35355;
+        } else {
+          vec2 a = h - vec2(0.0, 1.0);
+          vec2 b = h - 0.5 * max(h.x + h.y, 0.0);
+          dh = sqrt(min(dot(a, a), dot(b, b))) * sign(h.x - h.y);
+        }
+        d = dh / 0.58 * radius;
+      } else if (mode == 7) {
+        // A bust on a disc; the tint comes from the person's name.
+        d = len - radius;
+        float head = length(n - vec2(0.0, 0.22)) - 0.32;
+        float shoulders = length((n - vec2(0.0, -0.78)) / vec2(0.72, 0.5)) - 1.0;
+        float bust = min(head, shoulders * 0.45);
+        float hue = vShape.w * 6.2831853;
+        vec3 tint = 0.55 + 0.35 * cos(hue + vec3(0.0, 2.094, 4.189));
+        color.rgb *= mix(tint, tint * 0.35 + 0.6, clamp(0.5 - bust * radius, 0.0, 1.0));
       } else if (mode == 3) {
         d = min(abs(len - radius * 0.8) - radius * 0.12, len - radius * 0.16);
       } else {
@@ -207,8 +230,10 @@ void UiRenderer::Emit(const Graphic& graphic, Vector2 offset) {
   SpriteShape shape = SpriteShape::Plain;
   float fill = 1;
   bool preserveAspect = false;
+  float seed = 0;
   if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
     shape = SpriteShapeFor(image->sprite());
+    if (shape == SpriteShape::Avatar) seed = static_cast<float>(std::hash<std::string>{}(image->sprite()) % 997) / 997.f;
     if (image->type() == ImageType::Filled) fill = image->fillAmount();
     preserveAspect = image->preserveAspect();
   }
@@ -220,17 +245,19 @@ void UiRenderer::Emit(const Graphic& graphic, Vector2 offset) {
       PushShape({rect.x, rect.y - depth, rect.width, rect.height}, lip, shape, fill, preserveAspect);
     }
   }
-  PushShape(rect, color, shape, fill, preserveAspect);
+  PushShape(rect, color, shape, fill, preserveAspect, seed);
 }
 
-void UiRenderer::PushShape(Rect rect, Color color, SpriteShape shape, float fill, bool preserveAspect) {
+void UiRenderer::PushShape(Rect rect, Color color, SpriteShape shape, float fill, bool preserveAspect, float seed) {
   if (preserveAspect && shape != SpriteShape::Plain) {
     const float side = std::min(rect.width, rect.height);
     rect = {rect.x + (rect.width - side) * 0.5f, rect.y + (rect.height - side) * 0.5f, side, side};
   }
   if (rect.width <= 0 || rect.height <= 0 || fill <= 0) return;
   const Vector2 size{rect.width, rect.height};
-  const float radius = std::min(12.f, 0.25f * std::min(rect.width, rect.height));
+  // A profile picture takes its person's tint in the corner radius's place.
+  const float radius =
+      shape == SpriteShape::Avatar ? seed : std::min(12.f, 0.25f * std::min(rect.width, rect.height));
   // A filled image shows its left share; the shape keeps its whole size.
   const Rect shown{rect.x, rect.y, rect.width * fill, rect.height};
   PushQuad(shown, 0, 0, shown.width, shown.height, color, static_cast<float>(shape), size, radius);

@@ -55,7 +55,7 @@ class UiRenderer {
   void CollectSelectables(const Transform& at);
   void Walk(const Transform& at, Vector2 offset);
   void Emit(const Graphic& graphic, Vector2 offset);
-  void PushShape(Rect rect, Color color, SpriteShape shape, float fill, bool preserveAspect);
+  void PushShape(Rect rect, Color color, SpriteShape shape, float fill, bool preserveAspect, float seed = 0);
   void PushQuad(Rect rect, float u0, float v0, float u1, float v1, Color color, float mode, Vector2 size,
                 float radius);
   const Selectable* SelectableFor(const Graphic& graphic) const;

@@ -25,7 +25,9 @@ class TouchBridgeTest : public ::testing::Test {
 };
 
 TEST_F(TouchBridgeTest, ADragBeginsMovesAndEndsAndCarriesPointerZero) {
+  EXPECT_FALSE(input.touchSupported());
   bridge.Begin(input, 7001, {100, 200});
+  EXPECT_TRUE(input.touchSupported()) << "a real touch says the screen is a touch screen";
   Frame();
   ASSERT_EQ(input.touchCount(), 1);
   EXPECT_EQ(input.GetTouch(0).fingerId, 0);

@@ -57,6 +57,32 @@ TEST_F(VirtualJoystickTest, ADeadZoneReadsAsZeroAndAFloatingStickCentresOnThePre
   EXPECT_EQ(data_->stick(), (Vector2{0, -0.5f}));
 }
 
+TEST_F(VirtualJoystickTest, ASizedKnobStaysWholeOnItsPadWhateverTheFingerDoes) {
+  RectTransform::Of(*knob_).SetSizeDelta({90, 90});
+  joystick_->floating = true;  // a press off-centre must not carry the knob off either
+  Press({280, 200});
+  Drag({280, 900});
+  EXPECT_EQ(data_->stick(), (Vector2{0, 1}));
+  const Rect pad = RectTransform::Of(joystick_->gameObject()).GetPixelRect();
+  const Rect knob = RectTransform::Of(*knob_).GetPixelRect();
+  EXPECT_GE(knob.xMin(), pad.xMin() - 1e-3f);
+  EXPECT_LE(knob.xMax(), pad.xMax() + 1e-3f);
+  EXPECT_GE(knob.yMin(), pad.yMin() - 1e-3f);
+  EXPECT_LE(knob.yMax(), pad.yMax() + 1e-3f);
+  EXPECT_NEAR(knob_->transform().localPosition().xy().magnitude(), 55, 1e-3f) << "at the pad's rim";
+  Release({280, 900});
+  EXPECT_EQ(knob_->transform().localPosition(), Vector3{});
+}
+
+TEST_F(VirtualJoystickTest, OnAScaledCanvasTheRangeIsInTheCanvasUnits) {
+  canvas().SetReferenceResolution({270, 480});  // two pixels a unit on the 540 x 960 screen
+  Step();
+  const Vector3 centre = joystick_->transform().position();
+  Press({centre.x + 100, centre.y});
+  EXPECT_EQ(data_->stick(), (Vector2{0.5f, 0})) << "100 pixels are half of 100 units";
+  EXPECT_NEAR(knob_->transform().localPosition().x, 50, 1e-3f) << "the knob moves in the pad's own units";
+}
+
 TEST_F(VirtualJoystickTest, GoingAwayWhileHeldLetsGoOfTheStick) {
   Press({150, 200});
   EXPECT_EQ(data_->stick(), (Vector2{-0.5f, 0}));
