@@ -298,7 +298,7 @@ void BuildUi(engine::World& world, const DemoConfig& c, std::shared_ptr<engine::
   stick->floating = j.floating;
 
   // Space picks a whole new look; the button, for touch screens, a new skin of the shown group.
-  GameObject* skinButton = Widget(world, *safe, "Skin Button", {1, 0}, {-90, 70}, {140, 70});
+  GameObject* skinButton = Widget(world, *safe, "Skin Button", {1, 0}, {-90, 100}, {140, 70});  // clear of the ad banner
   skinButton->AddComponent<LeftHandedMirror>();
   auto* buttonImage = skinButton->AddComponent<engine::Image>();
   buttonImage->SetColor({0.2f, 0.45f, 0.85f, 0.9f});

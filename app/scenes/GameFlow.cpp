@@ -625,9 +625,10 @@ namespace {
 void AddBackButton(engine::World& world) {
   GameObject* canvas = uibuild::Canvas(*world.CreateGameObject("Back UI"), 1000);  // above every canvas of the side scene
   engine::World* w = &world;
+  // At the top, under the corner counters: the bottom holds the ad banner and the scenes' own controls.
   engine::Button* back =
-      uibuild::Button("BackButton", uibuild::SafeArea(canvas->transform()), {12, 12, 120, 52}, "back", kPlain);
-  uibuild::MirrorForLeftHand(&back->gameObject());
+      uibuild::Button("BackButton", uibuild::SafeArea(canvas->transform()), {12, 812, 120, 52}, "back", kPlain);
+  uibuild::MirrorForLeftHand(uibuild::Pin(&back->gameObject(), uibuild::kTopLeft));
   back->onClick().AddListener([w] {
     auto& loading = w->service<engine::LevelLoading>();
     if (loading.currentLevel())

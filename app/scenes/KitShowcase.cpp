@@ -386,9 +386,9 @@ ZIDIV::TikTokUIGestion& StreamOverlay(engine::World& world, const Config& config
     auto* comment = root.AddComponent<ZIDIV::Comment>();
     comment->profilPic = &AddImage(Child(root, "Picture", {0, 0.5f}, {6, 0}, {44, 44}), engine::Color::white(), "avatar");
     comment->nameText =
-        &AddText(Child(root, "Name", {0, 1}, {58, -4}, {260, 22}), 16, {1, 1, 1, 0.7f}, engine::TextAlignment::UpperLeft);
+        &AddText(Child(root, "Name", {0, 1}, {58, -3}, {260, 22}), 16, {1, 1, 1, 0.7f}, engine::TextAlignment::UpperLeft);
     comment->contentText =
-        &AddText(Child(root, "Content", {0, 0}, {58, 4}, {334, 28}), 18, text, engine::TextAlignment::LowerLeft);
+        &AddText(Child(root, "Content", {0, 0}, {58, 3}, {334, 27}), 18, text, engine::TextAlignment::LowerLeft);
   });
   for (const Config::Profile& p : config.profiles) {
     overlay->profilNames.push_back(p.name);
@@ -412,8 +412,9 @@ void GameLayer(engine::World& world, const Config& config, KitShowcaseDirector& 
   root.AddComponent<ZIDIV::UIManager>();
   GameObject& safe = SafeArea(root);
   const engine::Color text = config.colours.text;
-  director.levelText = &AddText(Child(safe, "LevelText", {0.5f, 1}, {0, -86}, {300, 40}), 30, text);
-  director.worldText = &AddText(Child(safe, "WorldText", {0.5f, 1}, {0, -124}, {300, 30}), 22, {1, 1, 1, 0.7f});
+  // Narrow enough to leave the way back its corner.
+  director.levelText = &AddText(Child(safe, "LevelText", {0.5f, 1}, {0, -86}, {240, 40}), 30, text);
+  director.worldText = &AddText(Child(safe, "WorldText", {0.5f, 1}, {0, -128}, {240, 30}), 22, {1, 1, 1, 0.7f});
 
   // Under the world's name with room for the bonus and boss pins above the steps.
   const float rowWidth = kStepSlots * kStepSize + (kStepSlots - 1) * kStepGap;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/runner/GameSession.h"
+#include "app/scenes/DemoBot.h"
+#include "app/scenes/KitShowcaseBot.h"
 #include "flow/windows/GameWindowDirectory.h"
 #include "platform/app/backend/WindowedApp.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +19,7 @@
 #include "platform/packages/fsm/StateMachineManager.h"
 #include "platform/packages/windows/WindowManager.h"
 #include "platform/render/backend/FramebufferCapture.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -120,6 +123,15 @@ class ScreenLayout : public ::testing::TestWithParam<Device> {
                                          std::string(folder) + "/" + GetParam().name + "_" + what + ".png", nullptr);
   }
 
+  // Markers under the finger and coins in flight pass over everything by design.
+  static bool FollowsTheFinger(const engine::Transform& at) {
+    for (const engine::Transform* t = &at; t; t = t->parent()) {
+      const std::string& name = t->gameObject().name();
+      if (name.find("Marker") != std::string::npos || name == "DragAnchor" || name == "CoinBurst") return true;
+    }
+    return false;
+  }
+
   // Graphics in the order they are drawn: canvases by sorting order, each
   // tree parents first.
   void Collect(engine::Transform& t, std::vector<engine::Graphic*>& out) {
@@ -157,6 +169,7 @@ class ScreenLayout : public ::testing::TestWithParam<Device> {
       engine::Graphic* g = drawn[i];
       const auto* text = dynamic_cast<const engine::Text*>(g);
       if (text && text->text().empty()) continue;
+      if (FollowsTheFinger(g->transform())) continue;
       // A control counts once, as its whole rectangle.
       const engine::Transform* control = nullptr;
       for (const engine::Transform* t = &g->transform(); t; t = t->parent())
@@ -249,10 +262,49 @@ TEST_P(ScreenLayout, MenuOptionsHudAndResultWindowsKeepTheirWidgetsApart) {
   ExpectATidyScreen("win");
 }
 
+// The side scenes on the two ends of the phones' range (a long run each).
+using SideSceneLayout = ScreenLayout;
+
+TEST_P(SideSceneLayout, TheKitShowcaseAndTheDemoKeepTheirWidgetsApart) {
+  world().service<engine::SceneManager>().LoadNow("kit");
+  KitShowcaseBot kit;
+  for (int frame = 1; frame <= 1500; ++frame) {
+    kit.Act(world());
+    app_->Frame(1.f / 60.f);
+    if (frame % 250 == 0) ExpectATidyScreen("kit" + std::to_string(frame / 250));
+    // The stream's comments stay in their column, however many come.
+    engine::GameObject* column = world().Find("CommentColumn");
+    ASSERT_NE(column, nullptr);
+    const Rect area = engine::RectTransform::Of(*column).GetPixelRect();
+    for (engine::Transform* comment : world().Find("Comments")->transform().children()) {
+      if (comment->gameObject().destroying()) continue;
+      const Rect shown = engine::RectTransform::Of(comment->gameObject()).GetPixelRect();
+      ASSERT_TRUE(Inside(shown, area)) << "a comment left its column at frame " << frame;
+    }
+  }
+  EXPECT_GE(kit.gamesEnded(), 2) << "a win and a loss were seen";
+
+  world().service<engine::SceneManager>().LoadNow("demo");
+  DemoBot demo;
+  for (int frame = 1; frame <= 400; ++frame) {
+    demo.Act(world());
+    app_->Frame(1.f / 60.f);
+    if (frame % 100 == 0) ExpectATidyScreen("demo" + std::to_string(frame / 100));
+    const Rect pad = engine::RectTransform::Of(*world().Find("Joystick")).GetPixelRect();
+    const Rect knob = engine::RectTransform::Of(*world().Find("Knob")).GetPixelRect();
+    ASSERT_TRUE(Inside(knob, pad)) << "the knob left its pad at frame " << frame;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenLayout,
                          ::testing::Values(Device{"Phone9x16", 540, 960, {}}, Device{"Phone9x19_5", 540, 1170, {}},
                                            Device{"Phone9x21WithNotch", 540, 1260, {0, 90, 0, 40}},
                                            Device{"Tablet3x4", 768, 1024, {}}),
+                         PrintName);
+
+INSTANTIATE_TEST_SUITE_P(Phones, SideSceneLayout,
+                         ::testing::Values(Device{"Phone9x16", 540, 960, {}},
+                                           Device{"Phone9x21WithNotch", 540, 1260, {0, 90, 0, 40}}),
                          PrintName);
 
 }  // namespace
