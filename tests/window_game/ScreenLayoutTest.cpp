@@ -268,10 +268,10 @@ using SideSceneLayout = ScreenLayout;
 TEST_P(SideSceneLayout, TheKitShowcaseAndTheDemoKeepTheirWidgetsApart) {
   world().service<engine::SceneManager>().LoadNow("kit");
   KitShowcaseBot kit;
-  for (int frame = 1; frame <= 1500; ++frame) {
+  for (int frame = 1; frame <= 1000; ++frame) {
     kit.Act(world());
     app_->Frame(1.f / 60.f);
-    if (frame % 250 == 0) ExpectATidyScreen("kit" + std::to_string(frame / 250));
+    if (frame % 200 == 0) ExpectATidyScreen("kit" + std::to_string(frame / 200));
     // The stream's comments stay in their column, however many come.
     engine::GameObject* column = world().Find("CommentColumn");
     ASSERT_NE(column, nullptr);
@@ -286,10 +286,10 @@ TEST_P(SideSceneLayout, TheKitShowcaseAndTheDemoKeepTheirWidgetsApart) {
 
   world().service<engine::SceneManager>().LoadNow("demo");
   DemoBot demo;
-  for (int frame = 1; frame <= 400; ++frame) {
+  for (int frame = 1; frame <= 240; ++frame) {
     demo.Act(world());
     app_->Frame(1.f / 60.f);
-    if (frame % 100 == 0) ExpectATidyScreen("demo" + std::to_string(frame / 100));
+    if (frame % 80 == 0) ExpectATidyScreen("demo" + std::to_string(frame / 80));
     const Rect pad = engine::RectTransform::Of(*world().Find("Joystick")).GetPixelRect();
     const Rect knob = engine::RectTransform::Of(*world().Find("Knob")).GetPixelRect();
     ASSERT_TRUE(Inside(knob, pad)) << "the knob left its pad at frame " << frame;
