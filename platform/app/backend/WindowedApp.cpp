@@ -8,6 +8,8 @@
 #include <emscripten.h>
 
 #include "platform/file/web/BrowserStore.h"
+#include "platform/packages/haptics/Haptics.h"
+#include "platform/packages/haptics/web/VibrationHapticDevice.h"
 #endif
 
 #include "platform/audio/AudioSystem.h"
@@ -68,6 +70,7 @@ bool WindowedApp::Open(std::string* error) {
   world_.service<AudioSystem>().SetDevice(std::make_unique<OpenAlDevice>());
 #if defined(__EMSCRIPTEN__)
   KeepInBrowserStore(world_.dataFolder());
+  world_.service<Haptics>().SetDevice(std::make_unique<VibrationHapticDevice>());
 #endif
   return true;
 }
