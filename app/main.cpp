@@ -63,6 +63,11 @@ int RunWindowed(std::vector<std::string> args) {
     // function's stack is gone while the game goes on.
     auto game = std::make_unique<WindowedGame>(options, window);
     GameSession& session = game->session;
+    // Open first, so the scenes wake at the window's size (a phone's screen, --size).
+    if (std::string failure; !game->app.Open(&failure)) {
+      std::fprintf(stderr, "zombie-arena: %s\n", failure.c_str());
+      return 1;
+    }
     if (options.scene == "game")
       session.StartFlowOnly();
     else

@@ -6,9 +6,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import { pathToFileURL } from 'node:url';
 
-const folder = path.resolve(process.argv[2] || 'build/web');
-const port = Number(process.argv[3] || process.env.PORT || 8080);
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
@@ -16,7 +15,7 @@ const types = {
 };
 const gzipped = new Map();  // path -> { mtime, bytes }
 
-function send(request, response) {
+function send(folder, request, response) {
   const url = new URL(request.url, 'http://localhost');
   const relative = decodeURIComponent(url.pathname).replace(/^\/+/, '') || 'index.html';
   const file = path.resolve(folder, relative);
@@ -38,13 +37,24 @@ function send(request, response) {
   response.end(request.method === 'HEAD' ? undefined : bytes);
 }
 
-const server = http.createServer(send);
-server.listen(port, () => {
-  const actual = server.address().port;
-  console.log(`zombie-arena: open http://localhost:${actual}/`);
-  for (const addresses of Object.values(os.networkInterfaces())) {
-    for (const a of addresses || []) {
-      if (a.family === 'IPv4' && !a.internal) console.log(`  from a phone on the same network: http://${a.address}:${actual}/`);
+// Starts serving `folder`; resolves to the server once it listens (port 0: any free one).
+export function serve(folder, port, quiet = false) {
+  folder = path.resolve(folder);
+  const server = http.createServer((request, response) => send(folder, request, response));
+  return new Promise((resolve) => server.listen(port, () => {
+    const actual = server.address().port;
+    if (!quiet) {
+      console.log(`zombie-arena: open http://localhost:${actual}/`);
+      for (const addresses of Object.values(os.networkInterfaces())) {
+        for (const a of addresses || []) {
+          if (a.family === 'IPv4' && !a.internal) console.log(`  from a phone on the same network: http://${a.address}:${actual}/`);
+        }
+      }
     }
-  }
-});
+    resolve(server);
+  }));
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+  serve(process.argv[2] || 'build/web', Number(process.argv[3] || process.env.PORT || 8080));
+}

@@ -54,6 +54,10 @@ bool WindowedApp::Open(std::string* error) {
   // A benchmark or a screenshot runs flat out; a played game waits for the display.
   window_->SetVsync(!options_.stats && options_.framesToRender() == 0);
   if (const float dpi = window_->dpi(); dpi > 0) world_.screen().SetDpi(dpi);
+  // A scene built after this wakes at the window's size, not the default's.
+  if (window_->framebufferWidth() > 0 && window_->framebufferHeight() > 0) {
+    world_.screen().SetSize(window_->framebufferWidth(), window_->framebufferHeight());
+  }
 
   atlas_ = std::make_unique<GlyphAtlas>(world_.app().contentPath());
   glyphs_ = std::make_unique<GlyphTexture>();
@@ -162,6 +166,11 @@ void WindowedApp::PageFrame() {
   lastFrame_ = start;
   const bool goOn = Frame(delta);
   stats_.Add(Milliseconds(Clock::now() - start), drawCalls_);
+  // The page's loading screen, and anyone timing the start, wait for this.
+  if (!firstFrameShown_) {
+    firstFrameShown_ = true;
+    EM_ASM({ Module['firstFrameAt'] = performance.now(); if (Module['onFirstFrame']) Module['onFirstFrame'](); });
+  }
   // Percentiles every ten seconds of frames rather than at an exit a page never has.
   if (options_.stats && Milliseconds(start - statsSince_) >= 10000.0) {
     if (stats_.frames() > 1) std::printf("%s\n", stats_.Report().c_str());

@@ -33,8 +33,9 @@ class WindowedApp {
   WindowedApp(const WindowedApp&) = delete;
   WindowedApp& operator=(const WindowedApp&) = delete;
 
-  // Opens the window, the drawing and the sound device. False, with the
-  // reason, when there is no display or the GL cannot draw.
+  // Opens the window, the drawing and the sound device, and gives the
+  // screen the window's size. False, with the reason, when there is no
+  // display or the GL cannot draw.
   bool Open(std::string* error);
   // One frame of `realDeltaSeconds`. False once the window is closing or
   // the game asked to quit.
@@ -72,6 +73,7 @@ class WindowedApp {
   void PageFrame();
   std::chrono::steady_clock::time_point lastFrame_;
   std::chrono::steady_clock::time_point statsSince_;
+  bool firstFrameShown_ = false;
 #endif
   CapturedImage capture_;
   int drawCalls_ = 0;
