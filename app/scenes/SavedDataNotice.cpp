@@ -16,10 +16,10 @@ SavedDataNotice* SavedDataNotice::Add(engine::World& world) {
   // Under the level label and the wallet, above the arena.
   engine::GameObject* strip = uibuild::Pin(
       uibuild::Rect("Notice", uibuild::SafeArea(canvas->transform()), {10, 822, 520, 52}), uibuild::kTop);
-  notice->backdrop = uibuild::Panel("NoticeBack", strip->transform(), {0, 0, 520, 52}, engine::Color(0, 0, 0, 0.6f));
+  notice->backdrop = uibuild::Panel("NoticeBack", strip->transform(), {0, 0, 520, 52}, engine::Color{0, 0, 0, 0.6f});
   notice->backdrop->gameObject().SetActive(false);
   notice->text = uibuild::Label("NoticeText", strip->transform(), {6, 0, 508, 52}, "", 15,
-                                engine::Color(1.f, 0.85f, 0.3f, 1.f));
+                                engine::Color{1.f, 0.85f, 0.3f, 1.f});
   return notice;
 }
 
