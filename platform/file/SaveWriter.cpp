@@ -61,24 +61,31 @@ void SaveWriter::Replace(const fs::path& path, std::string& bytes) {
   wake_.notify_one();
 }
 
+namespace {
+
+// Waiting lines beyond the most kept lose their oldest whole lines.
+void KeepNewestLines(std::string& lines) {
+  if (lines.size() <= kMaxWaitingLines) return;
+  const std::size_t cut = lines.find('\n', lines.size() - kMaxWaitingLines);
+  lines.erase(0, cut == std::string::npos ? lines.size() : cut + 1);
+}
+
+}  // namespace
+
 void SaveWriter::Append(const fs::path& path, std::string_view bytes) {
+  std::lock_guard lock(mutex_);
+  Slot& slot = SlotFor(path);
+  slot.appends.append(bytes);
+  KeepNewestLines(slot.appends);
   if (mode_ == Mode::Synchronous) {
+    // Lines that could not go before go first, as the writer thread does.
     std::string error;
-    const bool ok = WriteLines(path, bytes, error);
-    std::lock_guard lock(mutex_);
-    Finished(SlotFor(path), ok, error);
+    const bool ok = WriteLines(path, slot.appends, error);
+    if (ok) slot.appends.clear();
+    Finished(slot, ok, error);
     return;
   }
-  {
-    std::lock_guard lock(mutex_);
-    Slot& slot = SlotFor(path);
-    slot.appends.append(bytes);
-    if (slot.appends.size() > kMaxWaitingLines) {
-      const std::size_t cut = slot.appends.find('\n', slot.appends.size() - kMaxWaitingLines);
-      slot.appends.erase(0, cut == std::string::npos ? slot.appends.size() : cut + 1);
-    }
-    ++handedOver_;
-  }
+  ++handedOver_;
   wake_.notify_one();
 }
 

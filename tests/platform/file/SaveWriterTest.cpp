@@ -11,9 +11,17 @@
 #include "platform/file/AtomicFile.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/support/FaultyFileSystem.h"
+#include "tests/support/BrowserBuildSkip.h"
 
 namespace engine {
 namespace {
+
+// Without threads (the browser build) the writer only works on the caller's thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr SaveWriter::Mode kModes[] = {SaveWriter::Mode::Synchronous};
+#else
+constexpr SaveWriter::Mode kModes[] = {SaveWriter::Mode::Background, SaveWriter::Mode::Synchronous};
+#endif
 namespace fs = std::filesystem;
 using testing::TempFolder;
 using testing_support::FaultyFileSystem;
@@ -29,7 +37,7 @@ std::vector<int> NumbersIn(const std::string& text) {
 // is newer than the one before, and the last hand-over is what stays. Lines
 // land in the order they came, none lost, each file apart.
 TEST(SaveWriter, WritesEachFileInOrderTheNewestSnapshotWinning) {
-  for (const SaveWriter::Mode mode : {SaveWriter::Mode::Background, SaveWriter::Mode::Synchronous}) {
+  for (const SaveWriter::Mode mode : kModes) {
     SCOPED_TRACE(mode == SaveWriter::Mode::Background ? "background" : "synchronous");
     TempFolder temp;
     const fs::path prefs = temp / "prefs.json", save = temp / "Save.s", log = temp / "log.jsonl";
@@ -81,12 +89,13 @@ TEST(SaveWriter, FlushReturnsOnceEverythingHandedOverIsOnDisk) {
 }
 
 TEST(SaveWriter, AFailedWriteIsReportedOnceAndTheNextGoodOneSaysSo) {
+  ZA_SKIP_IN_BROWSER_BUILD("threads");
   TempFolder temp;
   const fs::path file = temp / "prefs.json";
   FaultyFileSystem files;
   files.Add({FaultyFileSystem::Call::Fsync, "prefs.json", EIO, 2});
   files.Add({FaultyFileSystem::Call::Write, "log", ENOSPC, 1});
-  SaveWriter writer(files);
+  SaveWriter writer(files, SaveWriter::Mode::Background);
   std::string buffer = "one";
   writer.Replace(file, buffer);
   writer.Append(temp / "log", "first\n");
@@ -113,6 +122,20 @@ TEST(SaveWriter, AFailedWriteIsReportedOnceAndTheNextGoodOneSaysSo) {
   writer.TakeReports(reports);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(reports[0].find("prefs.json again"), std::string::npos) << reports[0];
+}
+
+// Where the caller's thread writes (the browser), lines that could not be
+// written are not lost either: they go first with the next ones.
+TEST(SaveWriter, WithoutAThreadLinesThatFailedGoFirstWithTheNextOnes) {
+  TempFolder temp;
+  FaultyFileSystem files;
+  files.Add({FaultyFileSystem::Call::Write, "log", ENOSPC, 1});
+  SaveWriter writer(files, SaveWriter::Mode::Synchronous);
+  writer.Append(temp / "log", "first\n");
+  EXPECT_TRUE(writer.failing(temp / "log"));
+  writer.Append(temp / "log", "second\n");
+  EXPECT_FALSE(writer.failing(temp / "log"));
+  EXPECT_EQ(ReadWholeFile(temp / "log"), "first\nsecond\n");
 }
 
 TEST(SaveWriter, EverythingHandedOverIsWrittenWhenTheWriterGoes) {
