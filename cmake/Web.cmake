@@ -9,8 +9,10 @@ endif()
 # Exceptions cost the most in wasm, but a hook that throws must not take the page down.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-# Its compiler takes co_await with the experimental header, and says so each time.
-add_compile_options(-Wno-deprecated-experimental-coroutine)
+# Its compiler takes co_await with the experimental header, and says so each
+# time; and it alone counts unused private fields, which the native build's
+# compiler cannot show whoever adds one.
+set(ZA_WARNING_EXCEPTIONS -Wno-deprecated-experimental-coroutine -Wno-unused-private-field)
 
 function(za_web_library name)
   add_library(${name} INTERFACE IMPORTED)

@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test: the reference
 # documentation (refused when the kit has an undocumented member), the fuzzers for a
 # bounded time, the benchmarks once (they print figures; speed is never a
-# pass or fail), then the whole suite, whose summary closes the run.
+# pass or fail), the browser build's tests (ZA_WEB_TESTS=0 leaves them
+# out), then the whole native suite, whose summary closes the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,4 +18,12 @@ fi
 if [[ -x build/release/bench/za_frame_bench ]]; then
   ZA_CONTENT_DIR="$PWD/content" tests/window/with_display.sh build/release/bench/za_frame_bench
 fi
+web=0
+if [ "${ZA_WEB_TESTS:-1}" != 0 ]; then
+  bash scripts/web-test.sh || web=$?
+fi
 ctest --preset release -j "$(nproc)"
+if [ "$web" -ne 0 ]; then
+  echo "the browser build's tests failed (above)"
+  exit "$web"
+fi

@@ -5,7 +5,7 @@
 # and googletest are made once from Debian's sources and kept in
 # ~/.cache/zombie-arena/web/.
 #   --build-only   build and stop
-#   --tests        also build the unit suite for node (build/web-tests/)
+#   --tests        also build the unit suite for node (ctest --test-dir build/web-cmake)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -115,15 +115,16 @@ configure_and_build() {
 }
 
 build_deps
-configure_and_build build/web-cmake zombie-arena-web -DZA_TESTS=OFF -DZA_BENCH=OFF
+# One build tree: the unit suite for node links the same libraries as the page.
+if [ $tests -eq 1 ]; then
+  configure_and_build build/web-cmake all -DZA_TESTS=ON -DZA_BENCH=OFF
+else
+  configure_and_build build/web-cmake zombie-arena-web -DZA_TESTS=OFF -DZA_BENCH=OFF
+fi
 rm -rf build/web
 mkdir -p build/web
 cp -r build/web-cmake/app/web/bundle/. build/web/
 echo "Browser build in build/web/ ($(du -sh build/web | cut -f1))"
-
-if [ $tests -eq 1 ]; then
-  configure_and_build build/web-tests all -DZA_TESTS=ON -DZA_BENCH=OFF -DZA_WINDOW=OFF
-fi
 
 [ $build_only -eq 1 ] && exit 0
 exec node scripts/web/serve.mjs build/web "${PORT:-8080}"

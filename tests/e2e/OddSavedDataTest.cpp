@@ -13,6 +13,7 @@
 #include "platform/file/DataFolder.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/BrowserBuildSkip.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -94,6 +95,7 @@ std::vector<fs::path> Asides(const fs::path& folder, const std::string& name) {
 // level to its win, and leaves the odd file as it was: in place, or its
 // bytes beside it when it was not understood.
 TEST(OddSavedData, TheGameStartsAndPlaysOverEachOddFileAndLeavesItAsItWas) {
+  ZA_SKIP_IN_BROWSER_BUILD("named pipes and devices");
   for (const OddFile& odd : OddFiles()) {
     SCOPED_TRACE(odd.name);
     const fs::path data = testing_support::MakeTempDir(std::string("odd-") + odd.name);
@@ -140,6 +142,7 @@ TEST(OddSavedData, TheGameStartsAndPlaysOverEachOddFileAndLeavesItAsItWas) {
 // Two copies of the game on one data folder: the second finds it in use,
 // plays without saving and says so; the first one's progress stays.
 TEST(OddSavedData, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
+  ZA_SKIP_IN_BROWSER_BUILD("a lock on the folder between processes");
   const fs::path data = testing_support::MakeTempDir("two-copies");
   GameSession first(Options(data));
   first.world().prefs();  // the first copy is up and holds the folder

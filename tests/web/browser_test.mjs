@@ -13,7 +13,7 @@ import { serve } from '../../scripts/web/serve.mjs';
 import { decodePng } from './png.mjs';
 
 const bundle = path.resolve(process.argv[2] || 'build/web');
-const modules = process.env.ZA_NODE_MODULES || path.join(os.homedir(), '.cache/zombie-arena/web/npm/');
+const modules = process.env.ZA_NODE_MODULES || path.join(process.env.XDG_CACHE_HOME || path.join(os.homedir(), '.cache'), 'zombie-arena/web/npm');
 const { chromium } = createRequire(path.join(modules, 'package.json'))('playwright-core');
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };

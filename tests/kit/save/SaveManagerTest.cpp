@@ -14,6 +14,7 @@
 #include "platform/scene/SceneManager.h"
 #include "tests/support/FaultyFileSystem.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/BrowserBuildSkip.h"
 
 namespace ZIDIV {
 namespace {
@@ -196,6 +197,7 @@ TEST_F(SaveManagerTest, ClearGivesAFreshRecordWithTheRunningVersionAndWritesNoth
 // corrupt: it stays where it is as it was, the record starts fresh in
 // memory, and this run does not save over it (the player is told).
 TEST_F(SaveManagerTest, AFileThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
+  ZA_SKIP_IN_BROWSER_BUILD("named pipes");
   using Call = testing_support::FaultyFileSystem::Call;
   SaveContainer stored;
   stored.progression.coins = 777;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/app/Screen.h"
+#include "tests/support/BrowserBuildSkip.h"
 
 namespace engine {
 namespace {
@@ -66,6 +67,7 @@ TEST(Application, DefaultContentPathTakesTheOverride) {
 }
 
 TEST(Application, DefaultContentPathFindsTheContentFolderAboveTheExecutable) {
+  ZA_SKIP_IN_BROWSER_BUILD("the executable\'s own path");
   Environment env;
   env.Set("ZA_CONTENT_DIR", nullptr);
   const fs::path found = Application::DefaultContentPath();

@@ -166,16 +166,16 @@ TEST_F(Lifecycle, SetParentKeepsWorldPlacementOrLocal) {
   GameObject* child = Make("child");
   child->transform().SetPosition({10, 0, 5});
   child->transform().SetParent(&parent->transform(), true);
-  EXPECT_EQ(child->transform().position(), engine::Vector3(10, 0, 5));
-  EXPECT_EQ(child->transform().lossyScale(), engine::Vector3(1, 1, 1));
+  EXPECT_EQ(child->transform().position(), (engine::Vector3{10, 0, 5}));
+  EXPECT_EQ(child->transform().lossyScale(), (engine::Vector3{1, 1, 1}));
   child->transform().SetParent(nullptr, true);
-  EXPECT_EQ(child->transform().position(), engine::Vector3(10, 0, 5));
+  EXPECT_EQ(child->transform().position(), (engine::Vector3{10, 0, 5}));
 
   GameObject* local = Make("local");
   local->transform().SetLocalPosition({0, 0, 1});
   local->transform().SetParent(&parent->transform(), false);
   // A positive turn about y takes +z towards +x; the parent's scale of 2 applies.
-  EXPECT_EQ(local->transform().position(), engine::Vector3(12, 0, 0));
+  EXPECT_EQ(local->transform().position(), (engine::Vector3{12, 0, 0}));
 }
 
 TEST_F(Lifecycle, SceneLoadKeepsSurvivors) {

@@ -17,6 +17,7 @@
 
 #include "tests/platform/TempFolder.h"
 #include "tests/support/FaultyFileSystem.h"
+#include "tests/support/BrowserBuildSkip.h"
 
 namespace engine {
 namespace {
@@ -177,6 +178,7 @@ TEST(AtomicFile, WritingThroughALinkReplacesWhatItPointsToAndKeepsTheLink) {
 // Odd things where a data file should be: only a regular file (or a link to
 // one) is read, and nothing blocks, a pipe with no writer included.
 TEST(AtomicFile, ReadFileRefusesWhatIsNotARegularFileWithoutBlocking) {
+  ZA_SKIP_IN_BROWSER_BUILD("named pipes");
   TempFolder temp;
   WriteOrFail(temp / "plain", "bytes");
   fs::create_directories(temp / "folder");

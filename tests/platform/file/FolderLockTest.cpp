@@ -7,12 +7,14 @@
 #include <memory>
 
 #include "tests/platform/TempFolder.h"
+#include "tests/support/BrowserBuildSkip.h"
 
 namespace engine {
 namespace {
 using testing::TempFolder;
 
 TEST(FolderLock, ASecondHolderFindsTheFolderInUseUntilTheFirstGoes) {
+  ZA_SKIP_IN_BROWSER_BUILD("fork");
   TempFolder temp;
   auto first = std::make_unique<FolderLock>(temp.path());
   EXPECT_TRUE(first->held());

@@ -33,7 +33,7 @@ TEST_F(TouchBridgeTest, ADragBeginsMovesAndEndsAndCarriesPointerZero) {
   EXPECT_EQ(input.GetTouch(0).fingerId, 0);
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
   EXPECT_TRUE(input.pointerDown());
-  EXPECT_EQ(input.pointerPosition(), Vector2(100, 200));
+  EXPECT_EQ(input.pointerPosition(), (Vector2{100, 200}));
 
   Frame();  // no event: the finger rests
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Stationary);
@@ -42,14 +42,14 @@ TEST_F(TouchBridgeTest, ADragBeginsMovesAndEndsAndCarriesPointerZero) {
   bridge.Move(input, 7001, {160, 180});
   Frame();
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
-  EXPECT_EQ(input.GetTouch(0).deltaPosition, Vector2(60, -20));
+  EXPECT_EQ(input.GetTouch(0).deltaPosition, (Vector2{60, -20}));
   EXPECT_TRUE(input.pointerHeld());
-  EXPECT_EQ(input.pointerPosition(), Vector2(160, 180));
+  EXPECT_EQ(input.pointerPosition(), (Vector2{160, 180}));
 
   bridge.End(input, 7001, {165, 180});
   Frame();
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
-  EXPECT_EQ(input.GetTouch(0).position, Vector2(165, 180));
+  EXPECT_EQ(input.GetTouch(0).position, (Vector2{165, 180}));
   EXPECT_TRUE(input.pointerUp());
   Frame();
   EXPECT_EQ(input.touchCount(), 0);
@@ -78,12 +78,12 @@ TEST_F(TouchBridgeTest, FingersGetTheLowestFreeIdAndOnlyTheFirstDrivesThePointer
   Frame();
   ASSERT_NE(Finger(0), nullptr);
   ASSERT_NE(Finger(1), nullptr);
-  EXPECT_EQ(Finger(1)->position, Vector2(300, 300));
+  EXPECT_EQ(Finger(1)->position, (Vector2{300, 300}));
   bridge.Move(input, 901, {320, 300});
   Frame();
   EXPECT_EQ(Finger(1)->phase, TouchPhase::Moved);
   EXPECT_EQ(Finger(0)->phase, TouchPhase::Stationary);
-  EXPECT_EQ(input.pointerPosition(), Vector2(10, 10));
+  EXPECT_EQ(input.pointerPosition(), (Vector2{10, 10}));
 
   bridge.End(input, 900, {10, 10});
   Frame();
@@ -96,8 +96,8 @@ TEST_F(TouchBridgeTest, FingersGetTheLowestFreeIdAndOnlyTheFirstDrivesThePointer
   Frame();
   EXPECT_FALSE(input.pointerHeld());
   EXPECT_EQ(Finger(0)->phase, TouchPhase::Began);
-  EXPECT_EQ(Finger(0)->position, Vector2(20, 20));
-  EXPECT_EQ(Finger(1)->position, Vector2(340, 300));
+  EXPECT_EQ(Finger(0)->position, (Vector2{20, 20}));
+  EXPECT_EQ(Finger(1)->position, (Vector2{340, 300}));
 }
 
 TEST_F(TouchBridgeTest, LosingFocusCancelsEveryFingerAndLetsGoOfThePointer) {

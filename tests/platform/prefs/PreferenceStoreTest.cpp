@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/support/FaultyFileSystem.h"
+#include "tests/support/BrowserBuildSkip.h"
 
 namespace engine {
 namespace {
@@ -61,6 +62,7 @@ TEST_F(PreferenceStoreTest, ValuesSurviveIntoASecondStoreOnTheSameFile) {
 }
 
 TEST_F(PreferenceStoreTest, ValuesSurviveARealProcessRestart) {
+  ZA_SKIP_IN_BROWSER_BUILD("fork");
   {
     PreferenceStore store(file_);
     store.SetInt("MoneyData_Value", 250);
@@ -395,6 +397,7 @@ TEST_F(PreferenceStoreTest, ASignalDuringTheOpenIsTriedAgain) {
 
 // What is not a regular file is refused without blocking and left in place.
 TEST_F(PreferenceStoreTest, APipeAFolderADeviceOrALinkToNothingIsLeftInPlaceAndNotSavedOver) {
+  ZA_SKIP_IN_BROWSER_BUILD("named pipes and devices");
   const struct {
     const char* what;
     void (*make)(const fs::path&);

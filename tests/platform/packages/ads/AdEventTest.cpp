@@ -1,4 +1,5 @@
 #include "platform/packages/ads/AdEvent.h"
+#include "tests/support/BrowserBuildSkip.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ TEST(AdEvent, AHandlerThatSubscribesDuringARaiseRunsFromTheNextOne) {
 }
 
 TEST(AdEvent, SubscribersFromManyThreadsAreAllKept) {
+  ZA_SKIP_IN_BROWSER_BUILD("threads");
   AdEvent<> event;
   std::atomic<int> calls{0};
   std::vector<std::thread> threads;
