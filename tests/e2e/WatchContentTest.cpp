@@ -8,6 +8,7 @@
 #include "combat/weapon/Weapon.h"
 #include "platform/core/GameObject.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/BrowserBuildSkip.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 // A designer's edits while the game runs: a good one restarts the level with
 // it, a broken one says what is wrong and keeps what last loaded.
 TEST(WatchContent, AnEditRestartsTheLevelAndABrokenOneKeepsTheLastGoodContent) {
+  ZA_SKIP_IN_BROWSER_BUILD("file times finer than a second");
   const fs::path content = testing_support::MakeTempDir("watched-content");
   const char* shipped = std::getenv("ZA_CONTENT_DIR");
   fs::copy(shipped ? shipped : "content", content, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
