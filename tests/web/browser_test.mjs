@@ -184,7 +184,9 @@ try {
       console.log(`benchmark: level 5 with the bot at 1170x2532: ${p95 ? `p95 ${p95[1]} ms` : 'no stats line'}` +
                   (line ? ` (${line.text})` : ''));
     } else {
-      console.log('benchmark: level 5 with the bot at 1170x2532: not reached in 300 s');
+      const line = game.stats.at(-1);
+      console.log(`benchmark: level 5 with the bot at 1170x2532: not reached in 300 s; at level ` +
+                  `${count(game, 'level_won') + 1}: ${line ? line.text : 'no stats line'}`);
     }
     await context.close();
   }
