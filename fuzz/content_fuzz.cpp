@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string message = e.what();
     if (message.rfind("game.json", 0) != 0) std::abort();
     if (message.size() > 600) std::abort();
-    if (message.find("json.exception") != std::string::npos) std::abort();
+    // The parser's own words may show only where the file itself holds them, quoted.
+    const bool parserWords = message.find("json.exception") != std::string::npos;
+    if (parserWords && text.find("json.exception") == std::string::npos) std::abort();
   }
   return 0;
 }
