@@ -94,6 +94,8 @@ GameSession::Attempt BalanceReport::PlayOne(const RunnerOptions& base, const Gam
   }
   std::error_code ignored;
   fs::remove_all(folder, ignored);
+  // A worker's own process folder goes with its last run; the report's folder, holding results, stays.
+  fs::remove(folder.parent_path(), ignored);
   return attempt;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +65,7 @@ TEST(BalanceReport, TwoLevelsOverTwoSeedsInTwoProcessesPlayAsInOne) {
   const auto parallel = BalanceReport::Play(o);
   o.jobs = 1;
   const auto serial = BalanceReport::Play(o);
+  EXPECT_TRUE(std::filesystem::is_empty(o.dataDir)) << "the runs leave their folders behind";
   ASSERT_EQ(parallel.size(), 4u);
   ASSERT_EQ(serial.size(), 4u);
   for (std::size_t i = 0; i < parallel.size(); ++i) {
