@@ -134,26 +134,6 @@ engine::PrefabRef Bill(const GameConfig& config) {
   });
 }
 
-engine::PrefabRef Effect(const char* name, int count, float lifetime, float speed, float size, Color color,
-                         float gravity) {
-  return engine::MakePrefab(name, [=](GameObject& root) {
-    auto* fx = root.AddComponent<engine::ParticleSystem>();
-    fx->main.duration = lifetime;
-    fx->main.loop = false;
-    fx->main.startLifetime = lifetime;
-    fx->main.startSpeed = speed;
-    fx->main.startSize = size;
-    fx->main.startColor = color;
-    fx->main.gravityModifier = gravity;
-    fx->main.stopAction = engine::ParticleSystem::StopAction::Disable;
-    fx->emission.rateOverTime = 0;
-    fx->emission.bursts = {{0.f, count}};
-    fx->main.maxParticles = count;  // all it ever holds, kept from its first play on
-    fx->shape.shapeType = engine::ParticleSystem::ShapeType::Sphere;
-    fx->shape.radius = 0.1f;
-  });
-}
-
 namespace {
 
 engine::ParticleSystem* Burst(GameObject& object, int count, float lifetime, float speed, float size, Color color,
@@ -174,6 +154,16 @@ engine::ParticleSystem* Burst(GameObject& object, int count, float lifetime, flo
 }
 
 }  // namespace
+
+engine::PrefabRef Effect(const char* name, int count, float lifetime, float speed, float size, Color color,
+                         float gravity) {
+  return engine::MakePrefab(name, [=](GameObject& root) {
+    auto* fx = Burst(root, count, lifetime, speed, size, color, gravity, 0.1f);
+    fx->main.stopAction = engine::ParticleSystem::StopAction::Disable;
+    fx->main.maxParticles = count;  // all it ever holds, kept from its first play on
+  });
+}
+
 
 engine::PrefabRef Explosion() {
   return engine::MakePrefab("Explosion", [](GameObject& root) {
