@@ -47,7 +47,7 @@ void SaveManager::LoadOrCreate() {
     return;
   }
   if (read.status == engine::FileRead::Status::Unreadable) {
-    TurnSavingOff("could not be read (" + read.problem + ")");
+    TurnSavingOff("could not be read (" + read.problem + ")", "notice_save_unreadable");
     engine::Log::Error("SaveManager: " + path.string() + " could not be read (" + read.problem +
                        "); left as it is, starting from a fresh record that is not saved over it");
     NewContainer();
@@ -60,7 +60,7 @@ void SaveManager::LoadOrCreate() {
   if (!loaded) {
     // Kept for whoever wants to look at it; the run starts from a fresh record.
     const std::filesystem::path aside = engine::MoveAside(path);
-    if (aside.empty()) TurnSavingOff("could not be understood or moved aside");
+    if (aside.empty()) TurnSavingOff("could not be understood or moved aside", "notice_save_not_understood");
     engine::Log::Error("SaveManager: " + path.string() + " " + error + "; " +
                        (aside.empty() ? "it could not be moved aside either, so it is not saved over"
                                       : "moved aside to " + aside.filename().string()) +
@@ -76,7 +76,7 @@ void SaveManager::LoadOrCreate() {
   std::string kept;
   if (folder.savingAllowed()) {
     const std::filesystem::path copy = engine::CopyAside(path, read.bytes, folder.files());
-    if (copy.empty()) TurnSavingOff("could not be copied aside before fields that did not read were reset");
+    if (copy.empty()) TurnSavingOff("could not be copied aside before fields that did not read were reset", "notice_save_not_copied");
     else kept = " (the file as it was is kept in " + copy.filename().string() + ")";
   }
   std::string listed;
@@ -86,10 +86,9 @@ void SaveManager::LoadOrCreate() {
                      ": " + listed);
 }
 
-void SaveManager::TurnSavingOff(const std::string& why) {
+void SaveManager::TurnSavingOff(const std::string& why, const char* noticeKey) {
   savingOff_ = why;
-  world_->dataFolder().AddNotice("The kit's save (" + std::string(filename) + ") " + why +
-                                 ": this run does not save it.");
+  world_->dataFolder().AddNotice(noticeKey, {std::string(filename)});
 }
 
 bool SaveManager::Save(bool forceSave) {

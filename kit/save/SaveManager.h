@@ -53,7 +53,7 @@ class SaveManager : public engine::Component {
  private:
   friend class SaveScheduler;
   static void LoadOrCreate();
-  static void TurnSavingOff(const std::string& why);
+  static void TurnSavingOff(const std::string& why, const char* noticeKey);
   static bool Write(bool waitForDisk);
   static void WritePending(bool ignoreDelay);
   static void NoticeFailedWrite();

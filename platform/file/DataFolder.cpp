@@ -15,7 +15,7 @@ DataFolder::DataFolder(std::filesystem::path folder, FileSystem& files, Locking 
   if (lock_->inUse()) {
     savingAllowed_ = false;
     Log::Error("saved data: " + lock_->problem() + "; this copy plays on without saving");
-    AddNotice("Another copy of the game is open on this data: this one does not save.");
+    AddNotice("notice_folder_in_use");
     return;
   }
   if (!lock_->held()) Log::Warning("saved data: " + lock_->problem());
@@ -26,8 +26,9 @@ DataFolder::DataFolder(std::filesystem::path folder, FileSystem& files, Locking 
 
 DataFolder::~DataFolder() { Flush(); }
 
-void DataFolder::AddNotice(const std::string& line) {
-  if (std::find(notices_.begin(), notices_.end(), line) == notices_.end()) notices_.push_back(line);
+void DataFolder::AddNotice(std::string key, std::vector<std::string> arguments) {
+  Notice notice{std::move(key), std::move(arguments)};
+  if (std::find(notices_.begin(), notices_.end(), notice) == notices_.end()) notices_.push_back(std::move(notice));
 }
 
 void DataFolder::ReportWriterNews() {

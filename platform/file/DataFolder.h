@@ -34,10 +34,17 @@ class DataFolder {
   // False when another copy of the game holds the folder: nothing is written.
   bool savingAllowed() const { return savingAllowed_; }
 
-  // Lines for the player about saving (the folder in use, a file that could
-  // not be read and is not saved over), in the order they came, each once.
-  const std::vector<std::string>& notices() const { return notices_; }
-  void AddNotice(const std::string& line);
+  // What the player should be told about saving (the folder in use, a file
+  // that could not be read and is not saved over), in the order it came,
+  // each once. A notice is a text key of the game's localisation table and
+  // the values of its places, so it reads in the player's language.
+  struct Notice {
+    std::string key;
+    std::vector<std::string> arguments;
+    bool operator==(const Notice&) const = default;
+  };
+  const std::vector<Notice>& notices() const { return notices_; }
+  void AddNotice(std::string key, std::vector<std::string> arguments = {});
 
   // The writer's news to the log; call on the main thread (each frame).
   void ReportWriterNews();
@@ -49,7 +56,7 @@ class DataFolder {
   FileSystem& files_;
   std::unique_ptr<FolderLock> lock_;
   bool savingAllowed_ = true;
-  std::vector<std::string> notices_;
+  std::vector<Notice> notices_;
   std::vector<std::string> news_;
   std::unique_ptr<SaveWriter> writer_;
 };

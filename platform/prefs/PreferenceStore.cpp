@@ -173,9 +173,9 @@ bool PreferenceStore::Save() {
   return false;
 }
 
-void PreferenceStore::TurnSavingOff(const std::string& why) {
+void PreferenceStore::TurnSavingOff(const std::string& why, const char* noticeKey) {
   savingOff_ = why;
-  folder_.AddNotice("Preferences (" + file_.filename().string() + ") " + why + ": this run does not save them.");
+  folder_.AddNotice(noticeKey, {file_.filename().string()});
 }
 
 void PreferenceStore::Load() {
@@ -187,7 +187,7 @@ void PreferenceStore::Load() {
   FileRead read = ReadFile(file_, folder_.files(), kMostBytes);
   if (read.status == FileRead::Status::Missing) return;
   if (read.status == FileRead::Status::Unreadable) {
-    TurnSavingOff("could not be read (" + read.problem + ")");
+    TurnSavingOff("could not be read (" + read.problem + ")", "notice_prefs_unreadable");
     Log::Error("preferences: " + file_.string() + " could not be read (" + read.problem +
                "); left as it is, playing on with defaults that are not saved over it");
     return;
@@ -200,7 +200,7 @@ void PreferenceStore::Load() {
   if (!parsed.usable) {
     const fs::path aside = MoveAside(file_);
     if (aside.empty()) {
-      TurnSavingOff("could not be understood or moved aside");
+      TurnSavingOff("could not be understood or moved aside", "notice_prefs_not_understood");
       Log::Error("preferences: " + file_.string() + " is unusable (" + parsed.problem +
                  ") and could not be moved aside; starting empty and leaving it untouched");
       return;
@@ -212,7 +212,7 @@ void PreferenceStore::Load() {
 
   values_ = std::move(parsed.values);
   if (parsed.newerFormat > 0) {
-    TurnSavingOff("were written by a newer version of the game");
+    TurnSavingOff("were written by a newer version of the game", "notice_prefs_newer");
     Log::Error("preferences: " + file_.string() + " has format " + std::to_string(parsed.newerFormat) +
                ", newer than this game's " + std::to_string(PrefsFile::kFormat) +
                "; read what it could, and it is not saved over in this run" +
@@ -225,7 +225,7 @@ void PreferenceStore::Load() {
   std::string kept;
   if (folder_.savingAllowed()) {
     const fs::path copy = CopyAside(file_, read.bytes, folder_.files());
-    if (copy.empty()) TurnSavingOff("could not be copied aside before values that did not read were dropped");
+    if (copy.empty()) TurnSavingOff("could not be copied aside before values that did not read were dropped", "notice_prefs_not_copied");
     else kept = " (the file as it was is kept in " + copy.string() + ")";
   }
   Log::Error("preferences: " + file_.string() + ": left out " + std::to_string(parsed.dropped.size()) +

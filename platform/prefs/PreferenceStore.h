@@ -70,7 +70,7 @@ class PreferenceStore {
   T Get(const std::string& key, const T& defaultValue) const;
   void Set(const std::string& key, Value value);
   bool SavingRefused();
-  void TurnSavingOff(const std::string& why);
+  void TurnSavingOff(const std::string& why, const char* noticeKey);
 
   std::filesystem::path file_;
   std::unique_ptr<DataFolder> ownFolder_;

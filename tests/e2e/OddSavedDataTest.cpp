@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/runner/GameSession.h"
+#include "kit/localization/LanguageManager.h"
 #include "platform/events/EventTrace.h"
 #include "platform/file/AtomicFile.h"
 #include "platform/file/DataFolder.h"
@@ -106,11 +107,12 @@ TEST(OddSavedData, TheGameStartsAndPlaysOverEachOddFileAndLeavesItAsItWas) {
     const std::string before = odd.name == std::string("huge") ? "" : Snapshot(prefs);
     const std::string logBefore = logToo ? Snapshot(log) : "";
 
-    std::vector<std::string> notices;
+    std::vector<engine::DataFolder::Notice> notices;
     {
       GameSession session(Options(data));
       EXPECT_EQ(session.PlayLevel(), GameSession::Result::Won) << session.SummaryLine();
       notices = session.world().dataFolder().notices();
+      for (const auto& notice : notices) EXPECT_TRUE(ZIDIV::LanguageManager::HasText(notice.key)) << notice.key;
       if (odd.outcome == Outcome::CopiedAside) {
         EXPECT_EQ(session.world().prefs().GetInt("FuelUpgradeLevel"), 2) << "the values that read are played";
       }
@@ -120,9 +122,10 @@ TEST(OddSavedData, TheGameStartsAndPlaysOverEachOddFileAndLeavesItAsItWas) {
       EXPECT_EQ(Snapshot(prefs), before);
       EXPECT_TRUE(Asides(data, "prefs.json").empty());
       ASSERT_FALSE(notices.empty()) << "the player is told this run does not save";
-      EXPECT_NE(notices[0].find("prefs.json"), std::string::npos) << notices[0];
+      EXPECT_TRUE(notices[0].key.starts_with("notice_prefs_")) << notices[0].key;
+      EXPECT_EQ(notices[0].arguments, std::vector<std::string>{"prefs.json"});
     } else {
-      EXPECT_TRUE(notices.empty()) << (notices.empty() ? "" : notices[0]);
+      EXPECT_TRUE(notices.empty()) << (notices.empty() ? "" : notices[0].key);
       const std::vector<fs::path> asides = Asides(data, "prefs.json");
       ASSERT_EQ(asides.size(), 1u);
       if (odd.name == std::string("huge")) {
@@ -151,7 +154,8 @@ TEST(OddSavedData, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
     EXPECT_EQ(second.PlayLevel(), GameSession::Result::Won) << second.SummaryLine();
     const auto& notices = second.world().dataFolder().notices();
     ASSERT_FALSE(notices.empty());
-    EXPECT_NE(notices[0].find("Another copy of the game"), std::string::npos) << notices[0];
+    EXPECT_EQ(notices[0].key, "notice_folder_in_use");
+    EXPECT_TRUE(ZIDIV::LanguageManager::HasText(notices[0].key));
     EXPECT_FALSE(second.world().dataFolder().savingAllowed());
   }
   EXPECT_FALSE(fs::exists(data / "prefs.json")) << "the second copy wrote nothing";

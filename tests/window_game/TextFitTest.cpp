@@ -11,6 +11,9 @@
 #include "kit/presentation/TikTokUIGestion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/file/DataFolder.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
@@ -154,6 +157,52 @@ TEST(TextFit, EveryTextFitsItsBoxInEveryLanguage) {
     }
   }
   EXPECT_GT(localised, 0);
+}
+
+// Every saved-data notice of the table at once, with the longest file name
+// they name, reads in every language and fits its row of the strip.
+TEST(TextFit, SavedDataNoticesReadAndFitInEveryLanguage) {
+  RunnerOptions o;
+  o.seed = 5;
+  o.dataDir = testing_support::MakeTempDir("notice-fit").string();
+  GameSession session(o);
+  engine::World& world = session.world();
+  FitChecker checker(world.app().contentPath());
+  session.StartForTests();
+  const auto table = engine::ReadWholeFile(world.app().contentPath() / "kit" / "localization.csv");
+  ASSERT_TRUE(table);
+  std::vector<std::string> keys;
+  for (std::size_t at = 0; (at = table->find("\nnotice_", at)) != std::string::npos; ++at)
+    keys.push_back(table->substr(at + 1, table->find(',', at) - at - 1));
+  ASSERT_GE(keys.size(), 2u);
+  for (const std::string& key : keys) world.dataFolder().AddNotice(key, {"analytics.jsonl"});
+  session.Frame();  // the strip is made
+  session.Frame();  // its texts start following the language
+
+  for (SystemLanguage language : LanguageManager::Languages()) {
+    ASSERT_TRUE(LanguageManager::SetLanguage(language));
+    const std::string name(ZIDIV::SystemLanguageName(language));
+    std::vector<std::string> shown;
+    for (engine::Text* text : world.FindObjectsOfType<engine::Text>()) {
+      if (!PathOf(text->transform()).starts_with("Saved Data Notice/")) continue;
+      shown.push_back(text->text());
+      EXPECT_EQ(checker.Check(*text), "") << name << ": \"" << text->text() << "\"";
+    }
+    std::vector<std::string> expected;
+    for (const std::string& key : keys) expected.push_back(LanguageManager::Format(key, {"analytics.jsonl"}));
+    std::sort(shown.begin(), shown.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected) << name;
+    const SystemLanguage first = LanguageManager::Languages().front();
+    for (const std::string& key : keys) {
+      const bool named = LanguageManager::GetText(key, first).find("{0}") != std::string::npos;
+      EXPECT_EQ(LanguageManager::GetText(key, language).find("{0}") != std::string::npos, named) << name << ": " << key;
+      if (language != first) {
+        EXPECT_NE(LanguageManager::GetText(key, language), LanguageManager::GetText(key, first))
+            << name << " has no translation of " << key;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ bool AnalyticsLog::Writable() {
   if (refused_) {
     Log::Error("analytics: " + file_.string() + " is " + (dangling ? "a link to nothing" : "not a regular file") +
                "; left as it is, and this run's events are not written");
-    folder_.AddNotice("The analytics log (" + file_.filename().string() + ") is not a regular file: this run does not write it.");
+    folder_.AddNotice("notice_analytics_not_regular", {file_.filename().string()});
   }
   return !refused_;
 }

@@ -243,7 +243,8 @@ TEST_F(SaveManagerTest, AFileThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
       EXPECT_NE(SaveManager::savingOff().find(c.what), std::string::npos) << SaveManager::savingOff();
       EXPECT_TRUE(log.Contains(path.string())) << log.text();
       ASSERT_EQ(run.dataFolder().notices().size(), 1u);
-      EXPECT_NE(run.dataFolder().notices()[0].find("Save.s"), std::string::npos);
+      EXPECT_TRUE(run.dataFolder().notices()[0].key.starts_with("notice_save_")) << run.dataFolder().notices()[0].key;
+      EXPECT_EQ(run.dataFolder().notices()[0].arguments, std::vector<std::string>{"Save.s"});
       SaveManager::saveContainer.progression.coins = 5;
       EXPECT_FALSE(SaveManager::Save(true));
       stepper.StepSeconds(11.f);
