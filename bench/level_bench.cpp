@@ -98,7 +98,9 @@ struct AllocationRun {
   int frames = 0;
   for (; !over && frames < most; ++frames) {
     const std::size_t before = bench::ThreadAllocationCount();
+    bench::RecordAllocationStacks(true);
     session.Frame();
+    bench::RecordAllocationStacks(false);
     const std::size_t made = bench::ThreadAllocationCount() - before;
     run.perFrame += static_cast<double>(made);
     run.framesAllocating += made > 0;
