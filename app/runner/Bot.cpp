@@ -31,7 +31,8 @@ const BodyPart* NearestHead(const std::vector<engine::Ref<BodyPart>>& heads, eng
 void Bot::Look(engine::World& world) {
   reticle_ = world.Find("Reticle");
   heads_.clear();
-  for (BodyPart* part : world.FindObjectsOfType<BodyPart>())
+  world.FindObjectsOfType(parts_);
+  for (BodyPart* part : parts_)
     if (part->bodyPartType == BodyPartType::Head) heads_.emplace_back(part);
   framesSinceLook_ = 0;
 }

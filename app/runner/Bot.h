@@ -28,6 +28,7 @@ class Bot {
 
   engine::Ref<engine::GameObject> reticle_;
   std::vector<engine::Ref<BodyPart>> heads_;
+  std::vector<BodyPart*> parts_;  // a look's scratch
   int framesSinceLook_ = 0;
   engine::Vector2 finger_;
   bool down_ = false;

@@ -46,7 +46,8 @@ void HumanBot::Look(engine::World& world) {
   if (!camera || !reticle_ || !weapon_) return;
   const engine::Vector3 gun = weapon_->transform().position();
   const float width = static_cast<float>(world.screen().width()), height = static_cast<float>(world.screen().height());
-  for (BodyPart* part : world.FindObjectsOfType<BodyPart>()) {
+  world.FindObjectsOfType(parts_);
+  for (BodyPart* part : parts_) {
     if (part->bodyPartType != BodyPartType::Head || part->detached() || part->currentHealth() <= 0.f) continue;
     const engine::Vector3 at = camera->WorldToScreenPoint(part->transform().position());
     if (at.z <= 0 || at.x < 0 || at.y < 0 || at.x > width || at.y > height) continue;

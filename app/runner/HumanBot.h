@@ -55,6 +55,7 @@ class HumanBot {
   engine::Ref<engine::GameObject> weapon_;
   std::vector<Seen> seen_;
   std::vector<Seen> seenBefore_;
+  std::vector<BodyPart*> parts_;  // a look's scratch
   engine::Ref<BodyPart> target_;
   float untilLook_ = 0;
   float reaction_ = 0;     // time left before the finger follows a new target

@@ -59,11 +59,17 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> found;
+    FindObjectsOfType(found, includeInactive);
+    return found;
+  }
+  // Into a list the caller keeps, so a look every frame reuses its storage.
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
     for (const auto& object : objects_) {
       if (object->destroying() || (!includeInactive && !object->activeInHierarchy())) continue;
-      for (T* c : object->GetComponents<T>()) found.push_back(c);
+      object->AppendComponents(out);
     }
-    return found;
   }
   GameObject* Find(std::string_view name) const;
 
@@ -153,6 +159,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> updateList_, fixedList_, lateList_;
   std::vector<Component*> startPending_;
+  std::vector<Component*> startRunning_;
   std::vector<Component*> awakePending_;
   std::vector<Object*> destroyQueue_;
   bool anyDestroyed_ = false;
