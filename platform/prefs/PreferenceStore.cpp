@@ -90,19 +90,19 @@ PreferenceStore::PreferenceStore(fs::path file, FileSystem& files)
 
 PreferenceStore::~PreferenceStore() = default;
 
-bool PreferenceStore::HasKey(const std::string& key) const { return values_.contains(key); }
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.contains(key); }
 
 template <class T>
-T PreferenceStore::Get(const std::string& key, const T& defaultValue) const {
+T PreferenceStore::Get(std::string_view key, const T& defaultValue) const {
   const auto found = values_.find(key);
   if (found == values_.end()) return defaultValue;
   const T* value = std::get_if<T>(&found->second);
   return value != nullptr ? *value : defaultValue;
 }
 
-int PreferenceStore::GetInt(const std::string& key, int defaultValue) const { return Get(key, defaultValue); }
-float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const { return Get(key, defaultValue); }
-std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const { return Get(key, defaultValue); }
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const { return Get(key, defaultValue); }
+std::string PreferenceStore::GetString(std::string_view key, const std::string& defaultValue) const {
   return Get(key, defaultValue);
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "platform/file/FileSystem.h"
@@ -34,10 +35,10 @@ class PreferenceStore {
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-  bool HasKey(const std::string& key) const;
-  int GetInt(const std::string& key, int defaultValue = 0) const;
-  float GetFloat(const std::string& key, float defaultValue = 0.f) const;
-  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  bool HasKey(std::string_view key) const;
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.f) const;
+  std::string GetString(std::string_view key, const std::string& defaultValue = "") const;
 
   // Keys and strings must be UTF-8; others are refused with a log line, so
   // what is read now is what is read after a restart.
@@ -67,7 +68,7 @@ class PreferenceStore {
   using Value = std::variant<int, float, std::string>;
 
   template <class T>
-  T Get(const std::string& key, const T& defaultValue) const;
+  T Get(std::string_view key, const T& defaultValue) const;
   void Set(const std::string& key, Value value);
   bool SavingRefused();
   void TurnSavingOff(const std::string& why, const char* noticeKey);
@@ -75,7 +76,7 @@ class PreferenceStore {
   std::filesystem::path file_;
   std::unique_ptr<DataFolder> ownFolder_;
   DataFolder& folder_;
-  std::map<std::string, Value> values_;
+  std::map<std::string, Value, std::less<>> values_;  // read by a view of the key
   std::string snapshot_;  // the serialised store, its buffer reused
   std::string savingOff_;
   bool dirty_ = false;

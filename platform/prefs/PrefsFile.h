@@ -13,7 +13,8 @@ namespace engine {
 class PrefsFile {
  public:
   using Value = std::variant<int, float, std::string>;
-  using Values = std::map<std::string, Value>;
+  // Transparent: a read looks up by a view of the key, building no string.
+  using Values = std::map<std::string, Value, std::less<>>;
 
   static constexpr int kFormat = 1;
 
