@@ -141,14 +141,15 @@ void World::EndConstruction() {
 
 void World::RunStarts() {
   if (startPending_.empty()) return;
-  std::vector<Component*> pending;
-  pending.swap(startPending_);
-  for (Component* c : pending) {
+  // Two lists traded back and forth keep their storage: a Start may queue more.
+  startRunning_.swap(startPending_);
+  for (Component* c : startRunning_) {
     if (c->destroying() || c->started_) continue;
     if (!c->isActiveAndEnabled()) continue;  // re-queued by its next OnEnable
     c->started_ = true;
     CallHook(*c, "Start", &Component::Start);
   }
+  startRunning_.clear();
 }
 
 namespace {
