@@ -32,9 +32,12 @@ void Level::OnWaveFinished() {
   }
   // Won only when every wave has finished: a wave finished early must not
   // end the level while the current one's zombies still walk, nor may
-  // repeated reports of one wave add up to the count of all.
+  // repeated reports of one wave add up to the count of all. Waves that
+  // finished together report one after another: the first report wins.
+  if (_won) return;
   for (Wave* wave : _waves)
     if (!wave->finished) return;
+  _won = true;
   engine::Trace(world(), "level_won");
   OnWin.Invoke();
 }

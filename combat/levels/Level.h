@@ -11,7 +11,7 @@ class Wave;
 namespace ZIDIV {
 
 // The root of a level template: starts a random wave when play begins, another
-// unfinished one at each finish, and raises OnWin when none is left.
+// unfinished one at each finish, and raises OnWin once, when none is left.
 class Level : public engine::Behaviour {
  public:
   engine::BoundEvent<> OnWin;
@@ -28,6 +28,7 @@ class Level : public engine::Behaviour {
 
   std::vector<Project_::Scripts_::Wave*> _waves;
   int _nbWavesFinished = 0;
+  bool _won = false;
   Project_::Scripts_::Wave* _currentWave = nullptr;
 };
 

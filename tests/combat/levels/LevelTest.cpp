@@ -61,6 +61,22 @@ TEST_F(Levels, KillingTheWaitingWavesFinishesThemAndTheLevelIsWonWhenTheRunningO
   EXPECT_EQ(wins, 1) << "won when the last wave has finished";
 }
 
+// The last waves finished in one half second (an explosion, a quick burst)
+// report one after another: the level is won once, not once a report.
+TEST_F(Levels, WavesFinishedTogetherWinTheLevelOnce) {
+  ZIDIV::Level& l = level();
+  int wins = 0;
+  l.OnWin.AddListener([&] { ++wins; });
+  ASSERT_GE(Waves(l).size(), 2u);
+  for (auto* w : Waves(l))
+    for (Enemy* z : w->enemies) Kill(*z);
+  StepSeconds(0.6f);
+  EXPECT_EQ(l.nbWavesFinished(), static_cast<int>(Waves(l).size()));
+  EXPECT_EQ(wins, 1);
+  StepSeconds(1.f);
+  EXPECT_EQ(wins, 1);
+}
+
 TEST_F(Levels, TheLookAtPointGlidesToTheFocusThenFollowsTheBarycentre) {
   auto& cameras = *Project_::Scripts_::CameraManager::Instance(world());
   auto* wave = level().currentWave();
