@@ -10,6 +10,7 @@
 #include "platform/packages/tween/Tweens.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFades.h"
 
@@ -19,6 +20,14 @@ void Weapon::Awake() {
   const engine::Screen& screen = world().screen();
   reticle->transform().SetPosition(
       {static_cast<float>(screen.width() / 2), static_cast<float>(screen.height() / 2), 0.f});
+}
+
+// The designer's sensitivity is in units of the reticle's canvas, which is
+// laid out for a reference screen: a drag over the same share of a larger
+// or denser screen then turns the gun as far as on the reference phone.
+float Weapon::CanvasScale() {
+  engine::Canvas* canvas = engine::Canvas::Of(reticle->transform());
+  return canvas ? canvas->rootCanvas().scaleFactor() : 1.f;
 }
 
 void Weapon::Arm(float upgradedFireRate, int upgradedHealth) {
@@ -46,7 +55,7 @@ void Weapon::Update() {
   }
   if (!input.pointerHeld()) return;
   _dragAmount = mousePosToScreenRation(input.pointerPosition()) - _previousMousePos;
-  const float drag = sensitivity * _sensitivityFactor;
+  const float drag = sensitivity * _sensitivityFactor * CanvasScale();
   reticle->transform().Translate({drag * _dragAmount.x, drag * _dragAmount.y, 0.f});
   _previousMousePos = mousePosToScreenRation(input.pointerPosition());
   _timeCpt += world().time().deltaTime();

@@ -25,7 +25,7 @@ class Weapon : public engine::Behaviour {
   engine::Transform* bulletSpawnPoint = nullptr;
   float bulletSize = 0.f;
   float fireRate = 0.f;
-  float sensitivity = 0.f;
+  float sensitivity = 0.f;  // reticle canvas units per screen ratio dragged
   engine::Image* reticle = nullptr;
   engine::LayerMask layerMask;
   engine::Transform* model = nullptr;
@@ -48,6 +48,7 @@ class Weapon : public engine::Behaviour {
  private:
   void Shoot();
   engine::Vector2 mousePosToScreenRation(engine::Vector2 pointerPosition);
+  float CanvasScale();
 
   int _currentHealth = 0;
   engine::Vector2 _previousMousePos;

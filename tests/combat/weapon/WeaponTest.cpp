@@ -116,6 +116,59 @@ TEST_F(Weapons, ADragMovesTheReticleBySensitivityPerScreenRatio) {
   EXPECT_EQ(reticle->transform().position(), (engine::Vector3{270 + 54, 480 + 54, 0}));
 }
 
+// Laid out for the reference phone, a drag over a tenth of any screen of its
+// shape, at any pixel density, moves the reticle over the same share of it.
+TEST_F(Weapons, ADragOverTheSameShareOfAnyScreenAimsAsFar) {
+  reticle->GetComponentInParent<engine::Canvas>()->SetReferenceResolution({540, 960});
+  weapon->OnInGameEnter();
+  struct Case {
+    int width, height;
+    float preference;
+  };
+  for (const Case c : {Case{540, 960, 1.f}, Case{1080, 1920, 1.f}, Case{1620, 2880, 1.f}, Case{1170, 2080, 2.f}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    world().screen().SetSize(c.width, c.height);
+    world().service<PlayerOptions>().SetAimSensitivity(c.preference);
+    const Vector2 from{static_cast<float>(c.width) * 0.2f, static_cast<float>(c.height) * 0.2f};
+    input().SetPointer(from, true);
+    Step();
+    const engine::Vector3 start = reticle->transform().position();
+    input().SetPointer(from + Vector2{c.width * 0.1f, c.height * 0.1f}, true);
+    Step();
+    const engine::Vector3 moved = reticle->transform().position() - start;
+    // 540 units a screen ratio on a 540-wide reference: a tenth of the width, and as many units up.
+    EXPECT_NEAR(moved.x / static_cast<float>(c.width), 0.1f * c.preference, 1e-4f);
+    EXPECT_NEAR(moved.y / static_cast<float>(c.width), 0.1f * c.preference, 1e-4f);
+    input().SetPointer(from, false);
+    Step();
+  }
+}
+
+// The reticle starts at the centre of the screen it is shown on, and a
+// resize or a turned phone keeps it where it was on the reference layout.
+TEST_F(Weapons, TheReticleFollowsAResize) {
+  reticle->GetComponentInParent<engine::Canvas>()->SetReferenceResolution({540, 960});
+  struct Case {
+    int width, height;
+    engine::Vector3 at;
+  };
+  for (const Case c : {Case{1080, 1920, {540, 960, 0}}, Case{540, 1170, {270, 585, 0}}, Case{1620, 2880, {810, 1440, 0}}}) {
+    world().screen().SetSize(c.width, c.height);
+    Step();
+    EXPECT_EQ(reticle->transform().position(), c.at) << c.width << "x" << c.height;
+  }
+  weapon->OnInGameEnter();
+  input().SetPointer({100, 100}, true);
+  Step();
+  input().SetPointer({100 + 162, 100 + 288}, true);  // a tenth of the screen both ways
+  Step();
+  input().SetPointer({262, 388}, false);
+  EXPECT_EQ(reticle->transform().position(), (engine::Vector3{810 + 162, 1440 + 162, 0}));
+  world().screen().SetSize(540, 960);
+  Step();
+  EXPECT_EQ(reticle->transform().position(), (engine::Vector3{270 + 54, 480 + 54, 0}));
+}
+
 TEST_F(Weapons, ThePlayersAimSensitivityScalesTheDragFromTheNextPress) {
   weapon->OnInGameEnter();
   world().service<PlayerOptions>().SetAimSensitivity(2.f);
