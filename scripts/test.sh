@@ -18,12 +18,18 @@ fi
 if [[ -x build/release/bench/za_frame_bench ]]; then
   ZA_CONTENT_DIR="$PWD/content" tests/window/with_display.sh build/release/bench/za_frame_bench
 fi
+# The browser tests' log is kept so that a failure is told again at the end,
+# below the native suite's long output.
 web=0
+web_log=build/web-test.log
 if [ "${ZA_WEB_TESTS:-1}" != 0 ]; then
-  bash scripts/web-test.sh || web=$?
+  bash scripts/web-test.sh 2>&1 | tee "$web_log" || web=${PIPESTATUS[0]}
 fi
 ctest --preset release -j "$(nproc)"
 if [ "$web" -ne 0 ]; then
-  echo "the browser build's tests failed (above)"
+  echo "the browser build's tests failed (exit $web); what they said of it:"
+  grep -E '^FAIL|Failed|failed|[Ee]rror|Timeout|timed out|Exception' "$web_log" | tail -n 40 || true
+  echo "--- the last lines of $web_log:"
+  tail -n 25 "$web_log"
   exit "$web"
 fi

@@ -53,6 +53,10 @@ GameSession::GameSession(const RunnerOptions& options, std::unique_ptr<Replay> r
   AddLanguageManager(*world_);
 
   config_ = GameConfig::Load(world_->app().contentPath() / "game.json");
+  if (options_.startLevel > static_cast<int>(config_.levels.size()))
+    throw ContentError("--level " + std::to_string(options_.startLevel) + ": the content has " +
+                       std::to_string(config_.levels.size()) + " levels");
+  if (options_.startLevel > 0) world_->prefs().SetInt("CurrentLevelID", options_.startLevel - 1);
   // The kinds' graphs first: their load says where in the file a fault lies.
   assets_.zombieControllers =
       ZombieAnimations::Load(world_->app().contentPath() / "anim" / "zombie.json", config_);

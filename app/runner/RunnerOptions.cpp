@@ -28,6 +28,7 @@ const char* RunnerOptions::Usage() {
          "  --bot                 the bot plays (drags the reticle onto the nearest head and fires)\n"
          "  --bot human           a human-like bot plays (reaction time, aim error, a finger's speed)\n"
          "  --levels N            play N levels in a row (default 1)\n"
+         "  --level N             start at level N (the saved progress moves there)\n"
          "  --seed N              random seed (default 1)\n"
          "  --frame-time S        seconds per frame when headless (default 1/60)\n"
          "  --max-level-seconds S give a level up after S seconds of game time (default 600)\n"
@@ -79,6 +80,7 @@ std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& 
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--levels") ok = value(v) && ParseNumber(v, o.levels) && o.levels > 0;
+    else if (a == "--level") ok = value(v) && ParseNumber(v, o.startLevel) && o.startLevel > 0;
     else if (a == "--seed") ok = value(v) && ParseNumber(v, o.seed);
     else if (a == "--frame-time") ok = value(v) && ParseNumber(v, o.frameTime) && o.frameTime > 0.f && o.frameTime <= 0.25f;
     else if (a == "--max-level-seconds") ok = value(v) && ParseNumber(v, o.maxLevelSeconds) && o.maxLevelSeconds > 0.f;
@@ -104,5 +106,8 @@ std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& 
   }
   if (!o.recordPath.empty() && !o.replayPath.empty()) return "--record and --replay cannot be used together";
   if (o.toLevel > 0 && o.toLevel < o.fromLevel) return "--to must not come before --from";
+  // A recording keeps the saved progress as the run found it, and a balance run sets its own levels.
+  if (o.startLevel > 0 && (!o.recordPath.empty() || !o.replayPath.empty() || o.balance))
+    return "--level cannot be used with --record, --replay or --balance";
   return std::nullopt;
 }

@@ -10,6 +10,9 @@ struct RunnerOptions {
   bool bot = false;
   bool humanBot = false;  // with bot: the human-like one
   int levels = 1;
+  // Start at this level (1-based; 0: where the saved progress stands). The
+  // saved progress moves there, as if the levels before it were won.
+  int startLevel = 0;
   std::uint32_t seed = 1;
   float frameTime = 1.f / 60.f;
   float maxLevelSeconds = 600.f;  // a level that runs this long is given up

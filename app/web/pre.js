@@ -15,6 +15,7 @@
   const args = [];
   if (query.get('bot') === '1') args.push('--bot');
   if (/^\d+$/.test(query.get('seed') || '')) args.push('--seed', query.get('seed'));
+  if (/^[1-9]\d{0,3}$/.test(query.get('level') || '')) args.push('--level', query.get('level'));
   if (query.get('trace') === '1') args.push('--trace', '/dev/stdout');
   if (query.get('stats') === '1') args.push('--stats');
   args.push('--data-dir', '/save');
@@ -33,13 +34,24 @@
       removeRunDependency('saved-data');
     });
   });
+  // storedUpTo: every change made before this time (ms) is in the store;
+  // storeHoldsAll compares it with the files' times (the browser test waits on it).
   let syncing = false, again = false;
+  Module['storedUpTo'] = 0;
+  Module['storeHoldsAll'] = function () {
+    if (syncing || again) return false;
+    const times = FS.readdir('/save').filter((n) => n !== '.' && n !== '..')
+      .map((n) => FS.stat('/save/' + n).mtime.getTime());
+    return Module['storedUpTo'] >= Math.max(0, ...times);
+  };
   Module['saveNow'] = function () {
     if (syncing) { again = true; return; }
     syncing = true;
+    const startedAt = Date.now();
     FS.syncfs(false, function (error) {
       syncing = false;
       if (error) console.warn('zombie-arena: saved data could not be stored in the browser: ' + error);
+      else Module['storedUpTo'] = startedAt;
       if (again) { again = false; Module['saveNow'](); }
     });
   };

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/content/ContentError.h"
 #include "app/runner/GameSession.h"
+#include "app/runner/RunnerOptions.h"
 #include "combat/weapon/Weapon.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSystem.h"
@@ -55,6 +57,42 @@ TEST(GameRun, TheBotWinsLevelOne) {
   EXPECT_EQ(trace.count("zombie_died"), zombies);
   EXPECT_EQ(trace.count("bill_spawned"), 5 * zombies);
   EXPECT_EQ(trace.count("level_won"), 1);
+}
+
+TEST(GameRun, LevelStartsTheRunThereAndTheProgressFollows) {
+  RunnerOptions o = Options("start-level");
+  o.bot = true;
+  o.startLevel = 3;
+  o.tracePath = (std::filesystem::path(o.dataDir) / "trace.jsonl").string();
+  {
+    GameSession session(o);
+    EXPECT_EQ(session.PlayLevel(), GameSession::Result::Won) << session.SummaryLine();
+    EXPECT_EQ(session.world().prefs().GetInt("CurrentLevelID", 0), 3);
+  }
+  const auto lines = ReadLines(o.tracePath);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(Count(lines, "level_instantiated"), 1);
+  for (const auto& l : lines) {
+    if (l.find("level_instantiated") != std::string::npos) {
+      EXPECT_NE(l.find("\"index\":2"), std::string::npos) << l;
+    }
+  }
+
+  o.startLevel = 1000;
+  EXPECT_THROW(GameSession{o}, ContentError);
+}
+
+TEST(RunnerOptionsParse, LevelIsRefusedWhereItCannotHold) {
+  const std::vector<std::vector<std::string>> refused = {
+      {"--level", "0"}, {"--level", "x"}, {"--level"}, {"--level", "2", "--record", "r.jsonl"},
+      {"--level", "2", "--replay", "r.jsonl"}, {"--level", "2", "--balance"}};
+  for (const auto& args : refused) {
+    RunnerOptions o;
+    EXPECT_TRUE(RunnerOptions::Parse(args, o).has_value()) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+  }
+  RunnerOptions o;
+  EXPECT_FALSE(RunnerOptions::Parse({"--level", "4", "--bot"}, o).has_value());
+  EXPECT_EQ(o.startLevel, 4);
 }
 
 TEST(GameRun, ZombiesLeftAloneBreakTheWeapon) {

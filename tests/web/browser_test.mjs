@@ -1,7 +1,8 @@
 // The browser build in headless Chromium on a phone's screen (390 x 844 CSS
 // pixels at a pixel ratio of 3, touch): it loads and draws, a tap starts
 // play, a drag aims and a held touch fires, the bot wins a level, money
-// survives a reload, and the game starts again with the network cut.
+// survives a reload, the game starts again with the network cut, and a
+// run can start at level 5.
 // Prints benchmark lines (never a pass or fail).
 //   node tests/web/browser_test.mjs BUNDLE_FOLDER
 import { createRequire } from 'node:module';
@@ -117,14 +118,19 @@ try {
     const start = await screenshot(page, 'aim-before');
     const shotsBefore = count(game, 'shot');
     await touch(cdp, 'touchStart', 195, 700);
-    await page.waitForTimeout(800);
+    // A slow machine draws few frames a second: wait for shots, not a time.
+    await waitFor(game, () => count(game, 'shot') > shotsBefore, 10);
     check(count(game, 'shot') > shotsBefore, `a held touch fires (${count(game, 'shot') - shotsBefore} shots)`);
     for (let i = 1; i <= 20; ++i) {
       await touch(cdp, 'touchMove', 195, 700 - i * 25);
       await page.waitForTimeout(20);
     }
-    await page.waitForTimeout(300);
-    const end = await screenshot(page, 'aim-after');
+    // The last move is drawn a frame or more later: look until the ring has moved.
+    let end = await screenshot(page, 'aim-after');
+    for (let tries = 0; tries < 20 && whitePixels(end, ...above) < whitePixels(start, ...above) + 1000; ++tries) {
+      await page.waitForTimeout(250);
+      end = await screenshot(page, 'aim-after');
+    }
     await touch(cdp, 'touchEnd');
     const left = [whitePixels(start, ...middle), whitePixels(end, ...middle)];
     const came = [whitePixels(start, ...above), whitePixels(end, ...above)];
@@ -142,7 +148,12 @@ try {
     check(await waitFor(game, () => count(game, 'level_won') > 0, 120), 'the bot wins level 1');
     const balanceOf = (g) => g.events.filter((e) => e.ev === 'money').map((e) => e.balance);
     const won = balanceOf(game).at(-1);
-    await page.waitForTimeout(1500);  // the save, and its copy to the browser's store
+    // The save, then its copy to the browser's store: wait until the store
+    // holds every saved file as it is now.
+    await page.waitForTimeout(1500);
+    const stored = await page.waitForFunction(() => Module.storeHoldsAll(), null, { timeout: 30000, polling: 200 })
+      .then(() => true, () => false);
+    check(stored, 'the saved files reach the browser\'s store');
     await page.evaluate(() => navigator.serviceWorker.ready);
 
     const again = await openGame(context, origin + '?trace=1');
@@ -174,19 +185,18 @@ try {
     check(gzipped <= 2 * 1048576, 'the whole transfer is at most 2 MB gzipped');
 
     const context = await browser.newContext(phone);
-    const game = await openGame(context, origin + '?bot=1&trace=1&stats=1&seed=5');
-    const reached = await waitFor(game, () => count(game, 'level_won') >= 4, 300);
-    if (reached) {
-      const since = game.events.filter((e) => e.ev === 'level_won')[3].at;
-      await waitFor(game, () => game.stats.some((s) => s.at >= since + 10500), 30);
+    // Level 5 straight away: playing the four before it costs minutes on a small machine.
+    const game = await openGame(context, origin + '?bot=1&trace=1&stats=1&seed=5&level=5');
+    const started = await waitFor(game, () => count(game, 'wave_started') > 0, 60);
+    const levels = game.events.filter((e) => e.ev === 'level_instantiated').map((e) => e.index + 1);
+    check(started && levels[0] === 5, `?level=5 starts the run at level 5 and it plays (levels loaded: ${levels.join(', ')})`);
+    if (started) {
+      const since = game.events.find((e) => e.ev === 'wave_started').at;
+      await waitFor(game, () => game.stats.some((s) => s.at >= since + 10500), 40);
       const line = game.stats.find((s) => s.at >= since + 10500);
       const p95 = line && /p95 ([\d.]+) ms/.exec(line.text);
       console.log(`benchmark: level 5 with the bot at 1170x2532: ${p95 ? `p95 ${p95[1]} ms` : 'no stats line'}` +
                   (line ? ` (${line.text})` : ''));
-    } else {
-      const line = game.stats.at(-1);
-      console.log(`benchmark: level 5 with the bot at 1170x2532: not reached in 300 s; at level ` +
-                  `${count(game, 'level_won') + 1}: ${line ? line.text : 'no stats line'}`);
     }
     await context.close();
   }
