@@ -19,6 +19,8 @@ void ZombieLook::Awake() {
     piece.renderer = part->GetComponent<engine::Renderer>();
     piece.label = part->GetComponentInChildren<engine::WorldText>();
     piece.lastHealth = part->maxHealth;
+    // Unlit from the start: the first hit's flash then only changes a value.
+    if (piece.renderer) piece.renderer->material().SetColor(engine::Material::kEmissionColor, {0, 0, 0, 1});
     pieces_.push_back(piece);
   }
   for (const Stump& s : stumps) s.stump->SetActive(false);

@@ -21,6 +21,9 @@ void TrailRenderer::Advance(double now) {
 
 void TrailRenderer::OnEnable() {
   Renderer::OnEnable();
+  // Room for a whole trail at 60 frames a second, so a pooled bullet's trail grows in play no more.
+  const auto room = static_cast<std::size_t>(time_ * 60.f) + 2;
+  if (points_.capacity() < room) points_.reserve(room);
   world().service<RenderSystem>().Add(*this);
 }
 

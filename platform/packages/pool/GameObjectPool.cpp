@@ -131,10 +131,15 @@ void GameObjectPool::Preload() {
   if (!prefab) return;
   Prune();
   while (total() < preload && (capacity <= 0 || total() < capacity)) {
-    World::ConstructionScope scope(world());
-    GameObject* clone = Instantiate(world(), *prefab, transform());
-    clone->AddComponent<PooledClone>(this);
-    clone->SetActive(false);  // inside the scope: its creation hooks wait for its first spawn
+    GameObject* clone;
+    {
+      World::ConstructionScope scope(world());
+      clone = Instantiate(world(), *prefab, transform());
+      clone->AddComponent<PooledClone>(this);
+    }
+    // Awake and OnEnable have run by now, so what they set up (bodies,
+    // particle room, list places) is made with the scene, not in play.
+    clone->SetActive(false);
     despawned_.push_back(clone);
   }
 }

@@ -28,7 +28,7 @@ class GameObjectPool : public Behaviour {
   PrefabRef prefab;
   int capacity = 0;  // clones at most; 0 = unlimited
   bool recycle = false;
-  int preload = 0;  // clones made ahead, inactive; their creation hooks run on first spawn
+  int preload = 0;  // clones made ahead: woken (Awake, OnEnable), then switched off
 
   // Preloads when created; again on the first frame, for values set after creation.
   void Awake() override;

@@ -131,10 +131,14 @@ TEST_F(PoolTest, WorldPlacementsAndTheScaleResetOnEverySpawn) {
 TEST_F(PoolTest, CreationHooksRunBeforeOnSpawnAndDespawnHidesUnderThePool) {
   GameObjectPool* pool = Pool(0, false, 2);
   EXPECT_EQ(pool->despawnedCount(), 2);
-  EXPECT_TRUE(journal->empty());  // preloaded clones wait for their first spawn
+  // Preloaded clones are woken with the pool, so their first spawn makes nothing.
+  EXPECT_EQ(*journal, (Lines{"Awake", "OnEnable", "Awake", "OnEnable"}));
+  EXPECT_EQ(*childJournal, (Lines{"Awake", "OnEnable", "Awake", "OnEnable"}));
+  journal->clear();
+  childJournal->clear();
   GameObject* clone = pool->Spawn(Vector3{});
-  EXPECT_EQ(*journal, (Lines{"Awake", "OnEnable", "OnSpawn"}));
-  EXPECT_EQ(*childJournal, (Lines{"Awake", "OnEnable", "OnSpawn"}));
+  EXPECT_EQ(*journal, (Lines{"OnEnable", "OnSpawn"}));
+  EXPECT_EQ(*childJournal, (Lines{"OnEnable", "OnSpawn"}));
   journal->clear();
   pool->Despawn(clone);
   EXPECT_EQ(*journal, (Lines{"OnDespawn"}));  // heard while still active
