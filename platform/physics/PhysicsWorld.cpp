@@ -241,6 +241,14 @@ PhysicsWorld::PhysicsWorld(World& world)
   layerNames_[2] = "Ignore Raycast";
   layerNames_[4] = "Water";
   layerNames_[5] = "UI";
+  // A step's touches and events kept from one step to the next: room for a
+  // busy arena from the start, so none grows in play.
+  touches_.reserve(256);
+  touching_.reserve(256);
+  touchingNow_.reserve(256);
+  events_.reserve(256);
+  delivering_.reserve(256);
+  receivers_.reserve(16);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -513,8 +521,10 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
   bodies_.pop_back();
   rb.slot_ = -1;
   rb.physics_ = nullptr;
-  std::vector<Collider*> freed;
-  freed.swap(rb.colliders_);
+  // Copied out, so the body keeps its list's storage for its next enable (a pooled clone's).
+  std::vector<Collider*>& freed = freed_;
+  freed.assign(rb.colliders_.begin(), rb.colliders_.end());
+  rb.colliders_.clear();
   for (Collider* c : freed) {
     c->body_ = nullptr;
     if (c->physics_) AddStandalone(*c);  // still enabled: it stands alone now
@@ -790,6 +800,11 @@ void PhysicsWorld::PushTransforms(bool inStep) {
   Quaternion q;
   const bool checkMovers = lastMoverCount_ <= kMostMoversChecked;
   poses_.Clear();
+  // Room for every body and trigger, made when their count outgrows it (a level's load), not bit by bit in play.
+  if (const std::size_t most = bodies_.size() + standalone_.size(); movers_.capacity() < most) {
+    movers_.reserve(2 * most);
+    loosened_.reserve(2 * most);
+  }
   // Indexed loops: a rebuild keeps each entry in its slot.
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
     // A crowd's bodies lie all over the heap: each is fetched in stages a few

@@ -170,6 +170,7 @@ class PhysicsWorld : public System {
   int rebalancedAt_ = 512;  // the tree's leaves when it was last rebuilt  // a body turned kinematic in place keeps pairs it may no longer have
   physics_detail::PoseCache poses_;
   std::vector<Collider*> found_;  // a lookup's colliders, its storage kept from one to the next
+  std::vector<Collider*> freed_;  // a removed body's colliders, likewise
 };
 
 }  // namespace engine
