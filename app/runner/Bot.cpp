@@ -31,6 +31,11 @@ const BodyPart* NearestHead(const std::vector<engine::Ref<BodyPart>>& heads, eng
 void Bot::Look(engine::World& world) {
   reticle_ = world.Find("Reticle");
   heads_.clear();
+  // Room for twice the scene the first look sees, so the looks in play reuse it.
+  if (parts_.capacity() < world.objectCount()) {
+    parts_.reserve(2 * world.objectCount());
+    heads_.reserve(2 * world.objectCount());
+  }
   world.FindObjectsOfType(parts_);
   for (BodyPart* part : parts_)
     if (part->bodyPartType == BodyPartType::Head) heads_.emplace_back(part);

@@ -11,6 +11,7 @@ using Project_::Scripts_::Wave;
 
 void Level::Awake() {
   _waves = gameObject().GetComponentsInChildren<Wave>();
+  _candidates.reserve(_waves.size());
   for (Wave* wave : _waves) wave->onWaveFinished.Subscribe([this] { OnWaveFinished(); }, this);
 }
 
@@ -22,7 +23,8 @@ void Level::OnInGameEnter() {
 
 void Level::OnWaveFinished() {
   ++_nbWavesFinished;
-  std::vector<Wave*> candidates;
+  std::vector<Wave*>& candidates = _candidates;
+  candidates.clear();
   for (Wave* wave : _waves)
     if (!wave->finished && wave != _currentWave) candidates.push_back(wave);
   if (!candidates.empty()) {

@@ -27,6 +27,7 @@ class Level : public engine::Behaviour {
   void OnWaveFinished();
 
   std::vector<Project_::Scripts_::Wave*> _waves;
+  std::vector<Project_::Scripts_::Wave*> _candidates;  // the next wave's draw, its storage kept
   int _nbWavesFinished = 0;
   bool _won = false;
   Project_::Scripts_::Wave* _currentWave = nullptr;

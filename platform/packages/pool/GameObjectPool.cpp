@@ -130,6 +130,11 @@ GameObject* GameObjectPool::MakeClone(const Placement& placement) {
 void GameObjectPool::Preload() {
   if (!prefab) return;
   Prune();
+  // A bounded pool's lists hold all its clones from the start: a spawn or despawn in play moves, never grows.
+  if (capacity > 0) {
+    spawned_.reserve(static_cast<std::size_t>(capacity));
+    despawned_.reserve(static_cast<std::size_t>(capacity));
+  }
   while (total() < preload && (capacity <= 0 || total() < capacity)) {
     GameObject* clone;
     {
