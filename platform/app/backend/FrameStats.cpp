@@ -32,6 +32,12 @@ double FrameStats::meanDrawCalls() const {
   return times_.empty() ? 0 : static_cast<double>(drawCalls_) / static_cast<double>(times_.size());
 }
 
+FrameStats::Phases FrameStats::meanPhases() const {
+  if (phaseFrames_ == 0) return {};
+  const double n = phaseFrames_;
+  return {phases_[0] / n, phases_[1] / n, phases_[2] / n};
+}
+
 std::string FrameStats::Report() const {
   char line[320];
   std::snprintf(line, sizeof line,
@@ -40,9 +46,9 @@ std::string FrameStats::Report() const {
                 maxDrawCalls_);
   std::string report = line;
   if (phaseFrames_ > 0) {
-    const double n = phaseFrames_;
-    std::snprintf(line, sizeof line, "; mean update %.2f ms, draw %.2f ms, present %.2f ms", phases_[0] / n,
-                  phases_[1] / n, phases_[2] / n);
+    const Phases mean = meanPhases();
+    std::snprintf(line, sizeof line, "; mean update %.2f ms, draw %.2f ms, present %.2f ms", mean.update, mean.draw,
+                  mean.present);
     report += line;
   }
   return report;

@@ -16,6 +16,11 @@ class FrameStats {
   // longer than; 0 with no frames.
   double Percentile(double percent) const;
   int maxDrawCalls() const { return maxDrawCalls_; }
+  // The mean of each phase over the frames that gave them; zeros with none.
+  struct Phases {
+    double update = 0, draw = 0, present = 0;
+  };
+  Phases meanPhases() const;
   double meanDrawCalls() const;
   // "600 frames: p50 3.10 ms, p95 4.02 ms, p99 5.55 ms, max 9.87 ms; draw calls a frame 9.0 (at most 10);
   // mean update 1.02 ms, draw 0.51 ms, present 1.60 ms"

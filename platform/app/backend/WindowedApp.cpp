@@ -81,6 +81,8 @@ bool WindowedApp::Open(std::string* error) {
 
 bool WindowedApp::Frame(float realDeltaSeconds) {
   if (!window_) return false;
+  // A caller driving frames itself (a benchmark, a test) gets the stats too.
+  const Clock::time_point polled = Clock::now();
   window_->PollEvents(world_.input());
   // Going to the background may be the last the game sees of the process.
   if (window_->TakeBackgrounded()) world_.FlushSavedData();
@@ -111,7 +113,9 @@ bool WindowedApp::Frame(float realDeltaSeconds) {
   captureNext_ = false;
   const Clock::time_point drawn = Clock::now();
   window_->SwapBuffers();
-  stats_.AddPhases(Milliseconds(updated - start), Milliseconds(drawn - updated), Milliseconds(Clock::now() - drawn));
+  const Clock::time_point presented = Clock::now();
+  stats_.AddPhases(Milliseconds(updated - start), Milliseconds(drawn - updated), Milliseconds(presented - drawn));
+  stats_.Add(Milliseconds(presented - polled), drawCalls_);
   return !window_->shouldClose() && !world_.app().quitRequested();
 }
 
@@ -138,7 +142,6 @@ int WindowedApp::Run() {
     if (fixedStep && frame == frames - 1) RequestCapture();
     const bool goOn = Frame(frame == 0 && !fixedStep ? 1.f / 60.f : delta);
     const Clock::time_point end = Clock::now();
-    stats_.Add(Milliseconds(end - start), drawCalls_);
     if (!goOn) break;
     // The game's frame-rate wish holds where the display does not pace the loop.
     const int target = world_.app().targetFrameRate();
@@ -165,7 +168,6 @@ void WindowedApp::PageFrame() {
   const float delta = static_cast<float>(Milliseconds(start - lastFrame_) / 1000.0);
   lastFrame_ = start;
   const bool goOn = Frame(delta);
-  stats_.Add(Milliseconds(Clock::now() - start), drawCalls_);
   // The page's loading screen, and anyone timing the start, wait for this.
   if (!firstFrameShown_) {
     firstFrameShown_ = true;

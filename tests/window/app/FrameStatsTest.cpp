@@ -35,10 +35,13 @@ TEST(FrameStats, TheReportNamesThePercentilesAndTheDrawCalls) {
   FrameStats stats;
   stats.Add(2.5, 9);
   stats.AddPhases(1, 0.5, 1);
+  stats.AddPhases(2, 1.5, 3);
+  EXPECT_DOUBLE_EQ(stats.meanPhases().draw, 1);
+  EXPECT_DOUBLE_EQ(stats.meanPhases().present, 2);
   const std::string report = stats.Report();
   EXPECT_NE(report.find("p95 2.50 ms"), std::string::npos) << report;
   EXPECT_NE(report.find("at most 9"), std::string::npos) << report;
-  EXPECT_NE(report.find("update 1.00 ms"), std::string::npos) << report;
+  EXPECT_NE(report.find("update 1.50 ms"), std::string::npos) << report;
 }
 
 }  // namespace

@@ -68,9 +68,13 @@ TEST_F(WindowedAppTest, SoundGoesToTheOpenAlDevice) {
   EXPECT_NE(dynamic_cast<OpenAlDevice*>(&world().service<AudioSystem>().device()), nullptr);
 }
 
-TEST_F(WindowedAppTest, AFrameRunsTheEnginesFrameOnce) {
+TEST_F(WindowedAppTest, AFrameRunsTheEnginesFrameOnceAndCountsInTheStats) {
   Render(3);
   EXPECT_EQ(world().time().frameCount(), 3);
+  // Frames driven one by one, as a benchmark does, are timed like a run's.
+  EXPECT_EQ(app().stats().frames(), 3);
+  EXPECT_GT(app().stats().Percentile(50), 0);
+  EXPECT_EQ(app().stats().Report().rfind("3 frames", 0), 0u) << app().stats().Report();
 }
 
 TEST_F(WindowedAppTest, WithoutACameraTheScreenIsClearedAndTheUiStillDraws) {
