@@ -9,10 +9,13 @@
 #include "app/scenes/Prefabs.h"
 #include "combat/levels/Level.h"
 #include "combat/levels/LevelManager.h"
+#include "combat/weapon/Bullet.h"
 #include "combat/weapon/Weapon.h"
 #include "platform/app/Application.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
 
 namespace bench {
@@ -66,6 +69,29 @@ double CrowdLevel::Load() {
   session_->scene().weapon->OnInGameEnter();
   session_->scene().levelManager->currentLevelInstance->OnInGameEnter();
   return seconds;
+}
+
+void CrowdLevel::LaunchBullets() {
+  auto prefab = prefabs::Bullet(session_->config(), session_->assets());
+  for (int i = 0; i < 60; ++i) {
+    engine::GameObject* b = engine::Instantiate(session_->world(), *prefab, {-6.f + 0.2f * static_cast<float>(i), 2.f, -6.f},
+                                                engine::Quaternion::Euler(-90, 0, 0));
+    bullets_.push_back(b->GetComponent<Bullet>());
+    bullets_.back()->Shoot();
+  }
+}
+
+void CrowdLevel::Walk(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    for (Bullet* b : bullets_) {
+      if (!b->gameObject().activeSelf() || b->transform().position().y > 60.f) {
+        b->gameObject().SetActive(true);
+        b->transform().SetPosition({b->transform().position().x, 2.f, -6.f});
+        b->Shoot();
+      }
+    }
+    session_->Frame();
+  }
 }
 
 }  // namespace bench

@@ -2,9 +2,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/content/GameConfig.h"
 #include "app/runner/GameSession.h"
+
+class Bullet;
 
 namespace bench {
 
@@ -21,12 +24,18 @@ class CrowdLevel {
   // Loads the game scene with the crowd's level and runs its first frame (the
   // level's load); returns the seconds it took. Then starts the wave.
   double Load();
+  // After Load: sixty bullets go up through the crowd and are kept in flight.
+  void LaunchBullets();
+  // Runs `frames` frames of the walk, relaunching bullets that fell or stopped.
+  // Out of line, so that a profiler can be told to look at these frames alone.
+  [[gnu::noinline]] void Walk(int frames);
   GameSession& session() { return *session_; }
 
  private:
   int zombies_;
   GameConfig crowd_;  // the level templates read it while they make the level
   std::unique_ptr<GameSession> session_;
+  std::vector<Bullet*> bullets_;
 };
 
 }  // namespace bench

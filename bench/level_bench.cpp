@@ -48,29 +48,10 @@ constexpr int kWarm = 60, kWindow = 60;
 double WindowFrameSeconds(int zombies) {
   bench::CrowdLevel crowd(zombies);
   crowd.Load();
-  GameSession& session = crowd.session();
-  engine::World& world = session.world();
-  std::vector<Bullet*> bullets;
-  auto bulletPrefab = prefabs::Bullet(session.config(), session.assets());
-  for (int i = 0; i < 60; ++i) {
-    engine::GameObject* b =
-        engine::Instantiate(world, *bulletPrefab, {-6.f + 0.2f * i, 2.f, -6.f}, engine::Quaternion::Euler(-90, 0, 0));
-    bullets.push_back(b->GetComponent<Bullet>());
-    bullets.back()->Shoot();
-  }
-  auto frame = [&] {
-    for (Bullet* b : bullets) {
-      if (!b->gameObject().activeSelf() || b->transform().position().y > 60.f) {
-        b->gameObject().SetActive(true);
-        b->transform().SetPosition({b->transform().position().x, 2.f, -6.f});
-        b->Shoot();
-      }
-    }
-    session.Frame();
-  };
-  for (int i = 0; i < kWarm; ++i) frame();
+  crowd.LaunchBullets();
+  crowd.Walk(kWarm);
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kWindow; ++i) frame();
+  crowd.Walk(kWindow);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kWindow;
 }
 

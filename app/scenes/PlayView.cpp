@@ -20,6 +20,15 @@ namespace {
 constexpr float kExplosionShake = 0.07f;
 constexpr float kGunHitShake = 0.14f;
 constexpr float kShakeSeconds = 0.28f;
+// Screen cells of the label layout, pixels, and how many hashed cells they share.
+constexpr float kCellPixels = 32.f;
+constexpr int kCellBuckets = 1024;
+
+int CellOf(float pixels) {
+  // Shifted to stay positive, where truncation is the floor; far off screen
+  // every label lands in the outermost cells, which only costs time.
+  return static_cast<int>(std::clamp(pixels / kCellPixels + 1e6f, 0.f, 2e6f));
+}
 
 }  // namespace
 
@@ -137,6 +146,8 @@ void PlayView::LayOutLabels() {
   // The nearest first: they matter most and keep their places.
   std::sort(labels_.begin(), labels_.end(), [](const Label& a, const Label& b) { return a.at.z < b.at.z; });
   placed_.clear();
+  cellHeads_.assign(kCellBuckets, -1);
+  cellEntries_.clear();
   const float h = kLabelPixels * 0.78f;
   for (Label& label : labels_) {
     const float unitsPerPixel = 2.f * label.at.z * halfTan / screenHeight;
@@ -150,11 +161,8 @@ void PlayView::LayOutLabels() {
     for (const auto& step : kSteps) {
       const float cx = label.at.x + step[0] * w, cy = label.at.y + step[1] * h;
       const Placed box{cx - w * 0.5f, cy - h * 0.5f, cx + w * 0.5f, cy + h * 0.5f};
-      const bool clear = std::none_of(placed_.begin(), placed_.end(), [&](const Placed& o) {
-        return box.x0 < o.x1 && o.x0 < box.x1 && box.y0 < o.y1 && o.y0 < box.y1;
-      });
-      if (clear) {
-        placed_.push_back(box);
+      if (Clear(box)) {
+        Place(box);
         x = cx, y = cy, found = true;
         break;
       }
@@ -164,4 +172,38 @@ void PlayView::LayOutLabels() {
     label.text->SetColor(c);
     label.text->transform().SetPosition(camera.ScreenToWorldPoint({x, y, label.at.z}));
   }
+}
+
+template <class Visit>
+void PlayView::ForCells(const Placed& box, Visit visit) const {
+  // Two boxes that overlap share a point, and so the cell of that point.
+  const int x0 = CellOf(box.x0), x1 = CellOf(box.x1), y0 = CellOf(box.y0), y1 = CellOf(box.y1);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const unsigned hash = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
+      if (!visit(static_cast<int>(hash % kCellBuckets))) return;
+    }
+}
+
+bool PlayView::Clear(const Placed& box) const {
+  bool clear = true;
+  ForCells(box, [&](int cell) {
+    for (int e = cellHeads_[static_cast<std::size_t>(cell)]; e >= 0 && clear; e = cellEntries_[static_cast<std::size_t>(e)].next) {
+      const Placed& o = placed_[static_cast<std::size_t>(cellEntries_[static_cast<std::size_t>(e)].box)];
+      clear = !(box.x0 < o.x1 && o.x0 < box.x1 && box.y0 < o.y1 && o.y0 < box.y1);
+    }
+    return clear;
+  });
+  return clear;
+}
+
+void PlayView::Place(const Placed& box) {
+  const int index = static_cast<int>(placed_.size());
+  placed_.push_back(box);
+  ForCells(box, [&](int cell) {
+    int& head = cellHeads_[static_cast<std::size_t>(cell)];
+    cellEntries_.push_back({index, head});
+    head = static_cast<int>(cellEntries_.size()) - 1;
+    return true;
+  });
 }

@@ -54,6 +54,13 @@ class PlayView : public engine::System {
     float x0, y0, x1, y1;
   };
   void LayOutLabels();
+  // Whether a box would cover none placed so far, and placing it: the placed
+  // boxes are kept in screen cells, so a crowd's labels each look at their
+  // neighbours rather than at every label placed before them.
+  bool Clear(const Placed& box) const;
+  void Place(const Placed& box);
+  template <class Visit>
+  void ForCells(const Placed& box, Visit visit) const;
 
   engine::Transform* lookAtPoint_ = nullptr;
   engine::Ref<engine::GameObject> aim_;
@@ -72,4 +79,9 @@ class PlayView : public engine::System {
   };
   std::vector<Label> labels_;
   std::vector<Placed> placed_;
+  struct CellEntry {
+    int box, next;
+  };
+  std::vector<int> cellHeads_;  // per hashed cell, its first entry (-1: none)
+  std::vector<CellEntry> cellEntries_;
 };

@@ -7,9 +7,24 @@
 
 namespace engine {
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+// Each read composes from the root down in one walk, with the same operations
+// in the same order as composing each read on its own, so results keep their bits.
+void Transform::GetWorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+  if (!parent_) {
+    position = localPosition_;
+    rotation = localRotation_;
+    scale = localScale_;
+    return;
+  }
+  Vector3 p, s;
+  Quaternion q;
+  parent_->GetWorldPose(p, q, s);
+  position = p + q * Vector3::Scale(s, localPosition_);
+  rotation = q * localRotation_;
+  scale = Vector3::Scale(s, localScale_);
 }
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 Quaternion Transform::rotation() const {
   return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
@@ -21,12 +36,17 @@ Vector3 Transform::lossyScale() const {
 
 // The whole chain's scale applies, not only this level's: a child of a scaled parent is scaled too.
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  return position() + rotation() * Vector3::Scale(lossyScale(), local);
+  Vector3 p, s;
+  Quaternion q;
+  GetWorldPose(p, q, s);
+  return p + q * Vector3::Scale(s, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 local = Quaternion::Inverse(rotation()) * (world - position());
-  const Vector3 scale = lossyScale();
+  Vector3 p, scale;
+  Quaternion q;
+  GetWorldPose(p, q, scale);
+  Vector3 local = Quaternion::Inverse(q) * (world - p);
   auto safeDiv = [](float v, float s) { return s == 0.f ? 0.f : v / s; };
   return {safeDiv(local.x, scale.x), safeDiv(local.y, scale.y), safeDiv(local.z, scale.z)};
 }

@@ -36,6 +36,8 @@ class Transform {
   Quaternion rotation() const;
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   Vector3 lossyScale() const;
+  // position(), rotation() and lossyScale() together, in one walk up the hierarchy.
+  void GetWorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
   void SetPosition(Vector3 worldPosition);
   void SetRotation(Quaternion worldRotation);
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }

@@ -20,19 +20,7 @@ inline Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fab
 
 // Placement and scale of a Transform in one walk up the hierarchy.
 inline void WorldPose(const Transform& t, Vector3& position, Quaternion& rotation, Vector3& scale) {
-  const Transform* parent = t.parent();
-  if (!parent) {
-    position = t.localPosition();
-    rotation = t.localRotation();
-    scale = t.localScale();
-    return;
-  }
-  Vector3 pp, ps;
-  Quaternion pq;
-  WorldPose(*parent, pp, pq, ps);
-  position = pp + pq * Vector3::Scale(ps, t.localPosition());
-  rotation = pq * t.localRotation();
-  scale = Vector3::Scale(ps, t.localScale());
+  t.GetWorldPose(position, rotation, scale);
 }
 
 // The object's placement moved by an offset in its own (scaled) frame.

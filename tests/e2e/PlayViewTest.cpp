@@ -4,8 +4,11 @@
 #include <string>
 
 #include "app/runner/GameSession.h"
+#include "app/scenes/Prefabs.h"
 #include "app/scenes/PlayView.h"
 #include "app/scenes/ZombieLook.h"
+#include "combat/levels/LevelManager.h"
+#include "combat/levels/Level.h"
 #include "combat/levels/Wave.h"
 #include "combat/zombies/BodyPart.h"
 #include "combat/zombies/Enemy.h"
@@ -14,6 +17,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Instantiate.h"
+#include "platform/ui/WorldText.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -128,6 +133,47 @@ TEST_F(PlayViewTest, TheCameraNeverAimsAtTheGunsFeet) {
   EXPECT_LT(pitchDown, 22.f) << "the view stays on what stands before the gun";
   const float ahead = std::hypot(forward.x, forward.z);
   EXPECT_GT(ahead, 0.9f);
+}
+
+TEST_F(PlayViewTest, ACrowdsReadOutsNeverCoverOneAnother) {
+  // Rows of zombies shoulder to shoulder: their parts' read-outs fight for the same pixels.
+  engine::World& world = session_->world();
+  engine::Transform& level = session_->scene().levelManager->currentLevelInstance->transform();
+  auto prefab = prefabs::Zombie(session_->config(), session_->assets(), "walker");
+  for (int i = 0; i < 48; ++i)
+    engine::Instantiate(world, *prefab, {-3.f + 0.5f * static_cast<float>(i % 12), 0, 9.f + 0.7f * static_cast<float>(i / 12)},
+                        engine::Quaternion::Euler(0, 180, 0), &level)
+        ->GetComponent<Enemy>()
+        ->OnWaveStarted();
+  Frames(30);
+  engine::Camera& camera = *engine::Camera::main(world);
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  std::vector<Box> shown;
+  int hidden = 0;
+  for (ZombieLook* zombie : world.FindObjectsOfType<ZombieLook>())
+    for (const auto& piece : zombie->pieces()) {
+      if (!piece.label || !piece.label->visible()) continue;
+      if (piece.label->color().a <= 0.f) {
+        ++hidden;
+        continue;
+      }
+      const engine::Vector3 at = camera.WorldToScreenPoint(piece.label->transform().position());
+      const float w = (0.64f * static_cast<float>(piece.label->text().size()) + 0.3f) * PlayView::kLabelPixels;
+      const float h = PlayView::kLabelPixels * 0.78f;
+      shown.push_back({at.x - w * 0.5f, at.y - h * 0.5f, at.x + w * 0.5f, at.y + h * 0.5f});
+    }
+  ASSERT_GT(shown.size(), 40u);
+  EXPECT_GT(hidden, 0) << "a crowd this tight leaves some read-outs no room";
+  const float slack = 0.01f;  // the screen point read back from the world may move a little
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      const Box& a = shown[i];
+      const Box& b = shown[j];
+      const bool cover = a.x0 + slack < b.x1 && b.x0 + slack < a.x1 && a.y0 + slack < b.y1 && b.y0 + slack < a.y1;
+      EXPECT_FALSE(cover) << "read-outs " << i << " and " << j << " overlap";
+    }
 }
 
 }  // namespace
