@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/scenes/ZombieLook.h"
 #include "combat/weapon/Weapon.h"
+#include "combat/zombies/Enemy.h"
 #include "combat/zombies/BodyPart.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -40,6 +42,7 @@ void PlayView::Attach(engine::Transform* lookAtPoint, engine::GameObject* aim, W
   weaponHealth_ = weapon ? weapon->currentHealth() : 0;
   marker_images_ = std::move(hitMarker);
   marker_ = 0;
+  attackPull_ = 0;
   shakeLeft_ = 0;
   shakeOffset_ = {};
   if (!explosions_.active()) {
@@ -74,6 +77,13 @@ void PlayView::Frame() {
   engine::Camera* camera = engine::Camera::main(world());
   // The barycentre follows the zombies' feet; the camera looks at their bodies.
   engine::Vector3 target = lookAtPoint_->position();
+  // A zombie at the gun pulls the view down onto it: the player sees what
+  // hurts them. Eased, so the camera turns rather than jumps.
+  const float dt = world().time().unscaledDeltaTime();
+  const std::optional<engine::Vector3> attacker = NearestAtTheGun();
+  attackPull_ = std::clamp(attackPull_ + (attacker ? dt : -dt) / kPullSeconds, 0.f, 1.f);
+  if (attacker) attackerAt_ = *attacker;
+  if (attackPull_ > 0.f) target = engine::Vector3::Lerp(target, attackerAt_, attackPull_);
   target.y = std::max(target.y, kAimHeight);
   if (camera) {
     // Never nearer than a few steps: zombies at the gun stay in the picture.
@@ -86,6 +96,20 @@ void PlayView::Frame() {
     }
   }
   aim->transform().SetPosition(target);
+}
+
+std::optional<engine::Vector3> PlayView::NearestAtTheGun() {
+  if (!weapon_) return std::nullopt;
+  const engine::Vector3 gun = weapon_->transform().position();
+  float nearest = kAtTheGun;
+  std::optional<engine::Vector3> found;
+  for (ZombieLook* zombie : zombies_) {
+    if (!zombie->enemy || zombie->enemy->Dead() || !zombie->walking()) continue;
+    const engine::Vector3 at = zombie->transform().position();
+    const float d = engine::Vector3::Distance(at, gun);
+    if (d < nearest) nearest = d, found = at;
+  }
+  return found;
 }
 
 void PlayView::LateFrame() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -20,6 +21,7 @@ class ZombieLook;
 // What the player's view adds to play, all presentation: the camera aims
 // no lower than the wave's waists and never closer than a few steps ahead (so an
 // overrun gun keeps the zombies in view rather than tipping to the floor),
+// turns down onto a zombie at the gun so the player sees what strikes it,
 // shakes a little on an explosion and on a hit to the gun unless the
 // player asked for reduced motion ("ReduceMotion" 1), flashes a hit marker
 // on the reticle when a bullet hits a zombie, and lays out the parts'
@@ -30,6 +32,8 @@ class PlayView : public engine::System {
   static constexpr float kAimHeight = 1.f;        // the least height aimed at: a zombie's waist, not its feet
   static constexpr float kNearestAim = 8.f;       // ahead of the camera, on the ground plane
   static constexpr float kMarkerSeconds = 0.18f;
+  static constexpr float kAtTheGun = 2.5f;     // a zombie this near the gun is striking it, or about to
+  static constexpr float kPullSeconds = 0.4f;  // the view's turn onto one
 
   using System::System;
   int order() const override { return 100; }  // after tweens move the look-at point
@@ -61,6 +65,8 @@ class PlayView : public engine::System {
   void Place(const Placed& box);
   template <class Visit>
   void ForCells(const Placed& box, Visit visit) const;
+  // Where the living zombie nearest the gun stands, if one is at it.
+  std::optional<engine::Vector3> NearestAtTheGun();
 
   engine::Transform* lookAtPoint_ = nullptr;
   engine::Ref<engine::GameObject> aim_;
@@ -72,6 +78,8 @@ class PlayView : public engine::System {
   float shakeLeft_ = 0, shakeAmplitude_ = 0, shakeClock_ = 0;
   engine::Vector3 shakeOffset_;
   float marker_ = 0;
+  float attackPull_ = 0;  // 0: the view on the wave, 1: on the zombie at the gun
+  engine::Vector3 attackerAt_;
   struct Label {
     engine::WorldText* text;
     engine::Vector3 at;  // screen point of its part: pixels, and depth in z

@@ -16,6 +16,8 @@
 #include "combat/zombies/Enemy.h"
 #include "platform/app/backend/WindowedApp.h"
 #include "platform/core/GameObject.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/render/backend/FramebufferCapture.h"
 #include "platform/packages/fsm/State.h"
 #include "platform/packages/fsm/StateMachine.h"
 #include "platform/packages/fsm/StateMachineManager.h"
@@ -140,6 +142,40 @@ TEST_F(GameFraming, TheFirstWaveStandsLargeInTheMiddleUnderAHighHorizonAboveTheG
     EXPECT_GE(gun.middleX(), width / 3);
     EXPECT_LE(gun.middleX(), 2 * width / 3);
   }
+}
+
+// Left alone, the first zombie that reaches the gun and hits it is in the
+// picture: the player sees what hurts them, head and body above the ad
+// banner, not hidden off the bottom of the screen.
+TEST_F(GameFraming, TheZombieThatHitsTheGunIsInThePicture) {
+  StartPlay();
+  Weapon& weapon = *session_->scene().weapon;
+  const int health = weapon.currentHealth();
+  Frames(60 * 60, [&] { return weapon.currentHealth() < health; });
+  ASSERT_LT(weapon.currentHealth(), health) << "no zombie reached the gun in a minute";
+  Frames(20);  // the view settles while the blow lands
+  if (const char* folder = std::getenv("ZA_LAYOUT_SHOTS")) {
+    app_->RequestCapture();
+    app_->Frame(1.f / 60.f);
+    engine::FramebufferCapture::WritePng(app_->lastCapture(), std::string(folder) + "/at_the_gun.png", nullptr);
+  }
+  engine::Camera* camera = engine::Camera::main(session_->world());
+  ASSERT_NE(camera, nullptr);
+  const float height = 960, banner = 50;
+  int attackers = 0;
+  for (Enemy* zombie : RunningWaveZombies()) {
+    if (zombie->Dead()) continue;
+    const auto* agent = zombie->GetComponent<engine::NavMeshAgent>();
+    const float reach = Vector3::Distance(zombie->transform().position(), weapon.transform().position());
+    if (reach > agent->stoppingDistance() + 0.5f) continue;
+    ++attackers;
+    const ScreenBox box = Projected(*camera, zombie->gameObject());
+    EXPECT_LE(box.top, height) << zombie->gameObject().name() << "'s head is off the top";
+    EXPECT_GE(box.bottom + 0.25f * box.height(), banner)
+        << zombie->gameObject().name() << " shows less than three quarters of itself above the banner (box "
+        << box.bottom << ".." << box.top << ")";
+  }
+  EXPECT_GE(attackers, 1) << "nobody at the gun";
 }
 
 // Every read-out on screen, from the camera: its digits at least 18 pixels
