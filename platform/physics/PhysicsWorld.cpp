@@ -151,8 +151,14 @@ constexpr std::size_t kMostMoversChecked = 256;
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
+// Scaled to nothing (a part or a bill shrunk away): its colliders are points
+// that touch nothing. Bullet would keep such a body awake for ever, jittering
+// on whatever it lies on, its inertia next to nothing.
+bool Vanished(Vector3 s) { return s.x == 0.f && s.y == 0.f && s.z == 0.f; }
+
 bool SameScale(Vector3 a, Vector3 b) {
-  return std::fabs(a.x - b.x) <= 1e-6f && std::fabs(a.y - b.y) <= 1e-6f && std::fabs(a.z - b.z) <= 1e-6f;
+  return std::fabs(a.x - b.x) <= 1e-6f && std::fabs(a.y - b.y) <= 1e-6f && std::fabs(a.z - b.z) <= 1e-6f &&
+         Vanished(a) == Vanished(b);
 }
 
 // Bullet fills its contact pools when the world is made, and a scene load
@@ -414,6 +420,11 @@ void PhysicsWorld::SetUpBody(Rigidbody& rb) {
   if (!rb.useGravity_) body.setGravity(btVector3(0, 0, 0));
   if (rb.isKinematic_) {
     body.forceActivationState(DISABLE_DEACTIVATION);
+  } else if (Vanished(rb.builtScale_)) {
+    // With nothing left to touch or to see, it rests where it vanished and costs the step nothing.
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.forceActivationState(ISLAND_SLEEPING);
   } else {
     body.forceActivationState(ACTIVE_TAG);
     body.setDeactivationTime(0.f);
@@ -424,7 +435,8 @@ void PhysicsWorld::SetUpBody(Rigidbody& rb) {
 void PhysicsWorld::InsertBody(Rigidbody& rb) {
   SetUpBody(rb);
   btRigidBody& body = *rb.body_;
-  const std::uint32_t mask = rb.colliders_.empty() ? 0u : matrix_[rb.layer_];
+  const bool shapeless = rb.colliders_.empty() || rb.body_->getCollisionShape() == rb.emptyShape_.get();
+  const std::uint32_t mask = shapeless ? 0u : matrix_[rb.layer_];
   // A kinematic body meets only dynamic bodies and triggers: rather than
   // search the tree, where a crowd's other parts would be found only to be
   // turned away, it is checked against them at the next push.
@@ -462,7 +474,9 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb, Vector3 scale) {
     c->builtScale_ = scale;
     inner = std::min(inner, c->InnerRadius(size));
   }
-  if (rb.colliders_.size() == 1) {
+  if (Vanished(size)) {
+    // Keeps the empty shape: it moves on as a body without colliders does.
+  } else if (rb.colliders_.size() == 1) {
     shape = rb.colliders_[0]->shape_.get();
     rb.offset_ = Vector3::Scale(rb.colliders_[0]->center_, scale);
   } else if (rb.colliders_.size() > 1) {
@@ -847,7 +861,7 @@ void PhysicsWorld::PushTransforms(bool inStep) {
       const btTransform pose = Compose(p, q, rb.offset_);
       body.setWorldTransform(pose);
       body.setInterpolationWorldTransform(pose);
-      body.activate(true);
+      if (!Vanished(rb.builtScale_)) body.activate(true);
       rb.syncedPosition_ = p;
       rb.syncedRotation_ = q;
       if (!inStep) w.updateSingleAabb(&body);

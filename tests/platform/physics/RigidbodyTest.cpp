@@ -33,6 +33,39 @@ TEST_F(Rigidbody, ADetachedPartFallsAndComesToRestOnTheGround) {
   EXPECT_GT(seen->last.relativeVelocity.y, 1.f);  // seen from the arm, the ground rushed up
 }
 
+// A bill or a part shrunk away to nothing rests where it vanished, touches
+// nothing and is found by no ray; grown back, it takes part again.
+TEST_F(Rigidbody, ABodyScaledToNothingRestsAndTouchesNothingUntilItGrowsBack) {
+  engine::GameObject* ground = Ground();
+  engine::GameObject* bill = Box("bill", {0, 0.3f, 0}, {0.4f, 0.1f, 0.4f});
+  auto* rb = bill->AddComponent<engine::Rigidbody>();
+  rb->AddForce({0, 2, 0}, ForceMode::VelocityChange);
+  Step(5);
+  const Vector3 at = bill->transform().position();
+  bill->transform().SetLocalScale(Vector3::zero());
+  Step(60);
+  EXPECT_EQ(bill->transform().position(), at) << "neither falls nor flies on";
+  EXPECT_TRUE(rb->IsSleeping());
+  const engine::Ray down{{at.x, 3.f, at.z}, {0, -1, 0}};
+  engine::RaycastHit hit;
+  ASSERT_TRUE(physics().Raycast(down, hit));
+  EXPECT_EQ(&hit.collider->gameObject(), ground);
+  engine::GameObject* ball = Ball("ball", {at.x, at.y + 0.3f, at.z}, 0.1f);
+  auto* seen = ball->AddComponent<Recorder>();
+  Step(60);
+  ASSERT_FALSE(seen->collided.empty());
+  EXPECT_EQ(seen->collided[0], ground) << "the ball fell through where the bill had been";
+
+  ball->SetActive(false);
+  bill->transform().SetLocalScale(Vector3::one());
+  Step(1);
+  EXPECT_FALSE(rb->IsSleeping());
+  ASSERT_TRUE(physics().Raycast(down, hit));
+  EXPECT_EQ(&hit.collider->gameObject(), bill);
+  Step(120);
+  EXPECT_NEAR(bill->transform().position().y, 0.05f, 0.02f) << "it falls to the ground again";
+}
+
 // Acceleration and VelocityChange ignore the mass; Force and Impulse divide by it.
 TEST_F(Rigidbody, ForceModesAndMass) {
   struct Case {
