@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +20,10 @@ class ContentDocument {
   // Throws ContentError "<file>: not found" and the like, or as the constructor.
   static ContentDocument Load(const std::filesystem::path& file);
 
-  ContentReader Root() const { return ContentReader(json_, file_, &text_); }
+  ContentReader Root() const { return ContentReader(json_, file_, &text_, &use_); }
+  // After its readers are done: each member none of them asked for, with
+  // its place ("game.json:61:7: zombieTypes.walker.helth: unknown field, ignored").
+  std::vector<std::string> UnknownFields() const { return use_.Unknown(json_, file_, text_); }
   // "<file>:<line>:<column>: " of the value at a path such as
   // "clips[1].events[0].time" (as far down as it leads), for messages made
   // by readers of their own.
@@ -29,4 +33,5 @@ class ContentDocument {
  private:
   std::string file_, text_;
   nlohmann::json json_;
+  mutable ContentUse use_;  // readers, handed out by a const document, record into it
 };

@@ -16,8 +16,9 @@ std::string PlacePrefix(const std::string& file, std::string_view text, std::siz
 
 }  // namespace
 
-ContentReader::ContentReader(const nlohmann::json& node, const std::string& file, const std::string* text)
-    : node_(&node), file_(&file), text_(text) {}
+ContentReader::ContentReader(const nlohmann::json& node, const std::string& file, const std::string* text,
+                             ContentUse* use)
+    : node_(&node), file_(&file), text_(text), use_(use) {}
 
 std::string ContentReader::ReadFile(const std::filesystem::path& file) {
   std::error_code error;
@@ -69,7 +70,7 @@ std::string ContentReader::Shown() const {
 }
 
 ContentReader ContentReader::Child(const nlohmann::json& node, engine::JsonText::Step step) const {
-  ContentReader child(node, *file_, text_);
+  ContentReader child(node, *file_, text_, use_);
   child.link_ = std::make_shared<const Link>(Link{link_, std::move(step)});
   return child;
 }
@@ -81,6 +82,7 @@ ContentReader ContentReader::At(const std::string& key) const {
 
 bool ContentReader::Has(const std::string& key) const {
   if (!node_->is_object()) Fail("expected an object, not " + Shown());
+  if (use_) use_->Asked(*node_, key);
   return node_->contains(key);
 }
 
@@ -95,6 +97,7 @@ std::vector<ContentReader> ContentReader::Items(bool allowEmpty) const {
 
 std::vector<std::pair<std::string, ContentReader>> ContentReader::Members() const {
   if (!node_->is_object()) Fail("expected an object, not " + Shown());
+  if (use_) use_->AllKnown(*node_);
   std::vector<std::pair<std::string, ContentReader>> members;
   for (const auto& [key, value] : node_->items()) members.emplace_back(key, Child(value, key));
   return members;

@@ -11,6 +11,7 @@
 
 #include "app/content/ContentError.h"
 #include "app/content/ContentRange.h"
+#include "app/content/ContentUse.h"
 #include "platform/core/JsonText.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
@@ -24,9 +25,13 @@
 // ContentDocument hands out the root of a file.
 class ContentReader {
  public:
-  ContentReader(const nlohmann::json& node, const std::string& file, const std::string* text = nullptr);
-  ContentReader(const nlohmann::json&& node, const std::string& file, const std::string* text = nullptr) = delete;
-  ContentReader(const nlohmann::json& node, std::string&& file, const std::string* text = nullptr) = delete;
+  // `use`, when given, hears every member asked for (see ContentUse).
+  ContentReader(const nlohmann::json& node, const std::string& file, const std::string* text = nullptr,
+                ContentUse* use = nullptr);
+  ContentReader(const nlohmann::json&& node, const std::string& file, const std::string* text = nullptr,
+                ContentUse* use = nullptr) = delete;
+  ContentReader(const nlohmann::json& node, std::string&& file, const std::string* text = nullptr,
+                ContentUse* use = nullptr) = delete;
 
   // The whole file, or ContentError "<file>: not found" / "cannot be read".
   static std::string ReadFile(const std::filesystem::path& file);
@@ -78,6 +83,7 @@ class ContentReader {
   const nlohmann::json* node_;
   const std::string* file_;
   const std::string* text_;
+  ContentUse* use_;
   std::shared_ptr<const Link> link_;
 };
 

@@ -113,11 +113,17 @@ int GameConfig::Layer(const std::string& name) const {
 }
 
 GameConfig GameConfig::Load(const std::filesystem::path& file) {
-  return Read(ContentDocument::Load(file).Root());
+  const ContentDocument document = ContentDocument::Load(file);
+  GameConfig c = Read(document.Root());
+  c.warnings = document.UnknownFields();
+  return c;
 }
 
 GameConfig GameConfig::Parse(const std::string& text, const std::string& fileName) {
-  return Read(ContentDocument(text, fileName).Root());
+  const ContentDocument document(text, fileName);
+  GameConfig c = Read(document.Root());
+  c.warnings = document.UnknownFields();
+  return c;
 }
 
 GameConfig GameConfig::Read(const ContentReader& root) {

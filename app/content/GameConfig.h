@@ -96,6 +96,10 @@ struct GameConfig {
   Upgrade fireRateUpgrade{200, 150, 8, 0.1f};  // perLevel: a share of the designed fire rate
   Upgrade armourUpgrade{150, 100, 8, 2};       // perLevel: points of the gun's health
 
+  // Fields of the file nothing reads (a typo, a field from elsewhere), each
+  // with its place; the file still loads. Filled by Load and Parse.
+  std::vector<std::string> warnings;
+
   // A level holds at most this many zombies; a longer one is refused at load.
   static constexpr std::size_t kMaxZombiesInLevel = 1000;
 

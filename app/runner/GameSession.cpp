@@ -53,6 +53,7 @@ GameSession::GameSession(const RunnerOptions& options, std::unique_ptr<Replay> r
   AddLanguageManager(*world_);
 
   config_ = GameConfig::Load(world_->app().contentPath() / "game.json");
+  for (const std::string& warning : config_.warnings) engine::Log::Warning(warning);
   if (options_.startLevel > static_cast<int>(config_.levels.size()))
     throw ContentError("--level " + std::to_string(options_.startLevel) + ": the content has " +
                        std::to_string(config_.levels.size()) + " levels");
@@ -97,6 +98,7 @@ void GameSession::WatchContent() {
 void GameSession::ReloadContent() {
   try {
     GameConfig fresh = GameConfig::Load(contentWatch_->file());
+    for (const std::string& warning : fresh.warnings) engine::Log::Warning(warning);
     auto graphs = ZombieAnimations::Load(world_->app().contentPath() / "anim" / "zombie.json", fresh);
     retired_.push_back(std::move(config_));
     config_ = std::move(fresh);

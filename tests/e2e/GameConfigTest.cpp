@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -132,6 +134,50 @@ TEST(GameConfig, ABadValueIsRefusedWithItsPlaceItsRangeAndAShortQuote) {
                               ":" + std::to_string(value - lineStart + 1) + ": ";
     EXPECT_TRUE(message.starts_with(place)) << message << " at " << place;
   }
+}
+
+// A field nothing reads (a typo, a field of another file) is named with its
+// path and place, once, in the file's order, and the file still loads; the
+// names of a table of kinds or layers are the designer's own.
+TEST(GameConfig, AFieldNothingReadsIsReportedWithItsPlaceAndTheFileStillLoads) {
+  EXPECT_EQ(GameConfig::Parse(ShippedContent(), "game.json").warnings, std::vector<std::string>{})
+      << "the shipped file has no field nothing reads";
+  json doc = json::parse(ShippedContent());
+  const struct {
+    std::string pointer;
+    json value;
+    std::string path;  // empty: not reported
+  } cases[] = {
+      {"/camra", {{"position", json::array({0, 1, 2})}}, "camra"},
+      {"/weapon/firerate", 8, "weapon.firerate"},
+      {"/zombieTypes/walker/helth", {{"Head", 4}}, "zombieTypes.walker.helth"},
+      {"/zombieTypes/walker/look/colour", json::array({1, 0, 0, 1}), "zombieTypes.walker.look.colour"},
+      {"/levels/0/waves/0/pace", 2, "levels[0].waves[0].pace"},
+      {"/upgrades/fuel/maxLevel", 3, "upgrades.fuel.maxLevel"},
+      {"/zombieTypes/ghoul", doc["zombieTypes"]["walker"], ""},
+      {"/layers/Props", 9, ""},
+  };
+  for (const auto& c : cases) doc[json::json_pointer(c.pointer)] = c.value;
+  const std::string text = doc.dump(2);
+  const GameConfig config = GameConfig::Parse(text, "game.json");
+  EXPECT_EQ(config.zombieTypes.count("ghoul"), 1u);
+  std::vector<std::pair<std::size_t, std::string>> expected;
+  for (const auto& c : cases) {
+    if (c.path.empty()) continue;
+    // Under its parent: "maxLevel" stands in the other upgrades too.
+    const json::json_pointer up = json::json_pointer(c.pointer).parent_pointer();
+    const std::string parent = up.empty() ? "{" : "\"" + up.back() + "\": ";
+    const std::string key = "\"" + json::json_pointer(c.pointer).back() + "\": ";
+    const std::size_t value = text.find(key, text.find(parent) == std::string::npos ? 0 : text.find(parent)) + key.size();
+    const std::size_t lineStart = text.rfind('\n', value) + 1;
+    const auto line = std::count(text.begin(), text.begin() + static_cast<long>(value), '\n') + 1;
+    expected.emplace_back(value, "game.json:" + std::to_string(line) + ":" + std::to_string(value - lineStart + 1) + ": " +
+                                     c.path + ": unknown field, ignored");
+  }
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> messages;
+  for (const auto& [at, message] : expected) messages.push_back(message);
+  EXPECT_EQ(config.warnings, messages);
 }
 
 TEST(GameConfig, TextThatIsNoJsonIsPlacedAndExplainedInOurWords) {
