@@ -1,12 +1,16 @@
 #include "app/runner/InputRecording.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 #include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "app/content/ContentError.h"
+#include "platform/app/Application.h"
 #include "platform/core/JsonText.h"
 
 namespace {
@@ -62,10 +66,41 @@ bool SafeRelative(const std::string& name) {
   return true;
 }
 
+fs::path ContentFolderOf(const RunnerOptions& o) {
+  return o.contentDir.empty() ? engine::Application::DefaultContentPath() : fs::path(o.contentDir);
+}
+
 }  // namespace
+
+std::string InputRecording::ContentHash(const fs::path& contentFolder) {
+  std::vector<std::pair<std::string, fs::path>> files;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(contentFolder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (it->is_regular_file(ec)) files.emplace_back(fs::relative(it->path(), contentFolder, ec).generic_string(), it->path());
+  }
+  // The folder's order is the file system's: by name, it is the same everywhere.
+  std::sort(files.begin(), files.end());
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, 64 bits
+  auto mix = [&hash](const char* bytes, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+  };
+  char buffer[1 << 14];
+  for (const auto& [name, path] : files) {
+    mix(name.c_str(), name.size() + 1);  // with its end, so a name cannot run into the bytes
+    std::ifstream in(path, std::ios::binary);
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) mix(buffer, static_cast<std::size_t>(in.gcount()));
+    const std::uint64_t size = static_cast<std::uint64_t>(fs::file_size(path, ec));
+    mix(reinterpret_cast<const char*>(&size), sizeof size);
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return std::string(hex) + " (" + std::to_string(files.size()) + " files)";
+}
 
 InputRecording::Header InputRecording::HeaderFor(const RunnerOptions& o, const fs::path& folder) {
   Header h;
+  h.content = ContentHash(ContentFolderOf(o));
   h.scene = o.scene;
   h.seed = o.seed;
   h.frameTime = o.frameTime;
@@ -100,7 +135,8 @@ std::string InputRecording::HeaderLine(const Header& h) {
                      {"frameTime", h.frameTime}, {"version", h.version},
                      {"levels", h.levels},       {"maxLevelSeconds", h.maxLevelSeconds},
                      {"flow", h.flow},           {"language", h.language},
-                     {"data", data},             {"dataLeftOut", h.dataLeftOut}};
+                     {"content", h.content},     {"data", data},
+                     {"dataLeftOut", h.dataLeftOut}};
   return line.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
@@ -134,6 +170,7 @@ InputRecording InputRecording::Load(const fs::path& file) {
     const double maxLevelSeconds = head.at("maxLevelSeconds").get<double>();
     h.flow = head.at("flow").get<bool>();
     h.language = head.at("language").get<std::string>();
+    h.content = head.value("content", "");  // absent in recordings made before it was kept
     if (!(frameTime > 0 && frameTime <= 0.25)) throw fail(1, "the frame time must lie between 0 and 0.25 s");
     if (h.levels < 1 || !(maxLevelSeconds > 0 && maxLevelSeconds <= 1e7)) throw fail(1, "levels and maxLevelSeconds must be above 0");
     h.frameTime = static_cast<float>(frameTime);
@@ -188,6 +225,12 @@ std::vector<std::string> InputRecording::ApplyTo(RunnerOptions& o) const {
     notes.push_back("--data-dir is not used: the replay plays in a fresh temporary folder with the recording's saved data");
   if (header.version != ZA_VERSION)
     notes.push_back("recorded by version " + header.version + ", this is " + ZA_VERSION + "; the replay may not match");
+  if (!header.content.empty()) {
+    const std::string here = ContentHash(ContentFolderOf(o));
+    if (here != header.content)
+      notes.push_back("recorded on other content (" + header.content + "), this content is " + here +
+                      "; the replay may not match");
+  }
   for (const std::string& left : header.dataLeftOut)
     notes.push_back("the saved file " + left + " was too large to record; the replay starts without it and may not match");
   return notes;

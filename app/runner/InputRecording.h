@@ -12,7 +12,8 @@
 
 // A run's input frame by frame, after a header line with what the run
 // depends on besides: the scene, the seed, the frame time, the game's
-// version, the run's length settings and the saved data it started from.
+// version, the content it played, the run's length settings and the saved
+// data it started from.
 // Input alone replays a different game under another seed or other
 // progress, so a replay takes all of these from the header.
 class InputRecording {
@@ -30,6 +31,8 @@ class InputRecording {
     float maxLevelSeconds = 600.f;
     bool flow = true;
     std::string language;
+    // What the run was made on (ContentHash); empty in recordings from before it was kept.
+    std::string content;
     // The data folder's files as the run found them, by path inside the folder.
     std::map<std::string, std::string> data;
     std::vector<std::string> dataLeftOut;
@@ -43,8 +46,12 @@ class InputRecording {
   static std::string HeaderLine(const Header& header);
   // The header of a run with these options over this data folder, taken before the run touches it.
   static Header HeaderFor(const RunnerOptions& options, const std::filesystem::path& dataFolder);
+  // A digest of every file of a content folder, names and bytes: two folders
+  // agree on it only when they hold the same content.
+  static std::string ContentHash(const std::filesystem::path& contentFolder);
   // Takes the header's settings into `options`; one line for each explicit
-  // option that disagrees with the recording, and for another version.
+  // option that disagrees with the recording, for another version, and for
+  // other content than the recording was made on.
   std::vector<std::string> ApplyTo(RunnerOptions& options) const;
   // Writes the header's saved data into `folder` (an empty one).
   void WriteData(const std::filesystem::path& folder) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include "app/runner/GameSession.h"
 #include "app/runner/HeadlessRunner.h"
 #include "app/runner/InputRecording.h"
+#include "platform/app/Application.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/support/SceneFixture.h"
 
@@ -154,6 +156,58 @@ TEST(Replay, ARecordingItCannotPlayIsRefusedWithWhyAndExitCodeTwo) {
   RunnerOptions missing = Options(root / "data");
   missing.replayPath = (root / "missing.jsonl").string();
   EXPECT_EQ(RunHeadless(missing), 2);
+}
+
+// A recording names the content it was made on. Played on other content it
+// still plays, saying so; a recording from before the field plays quietly.
+TEST(Replay, OnOtherContentTheReplayPlaysAndSaysSo) {
+  const fs::path root = testing_support::MakeTempDir("content");
+  const fs::path shipped = engine::Application::DefaultContentPath(), edited = root / "content";
+  fs::copy(shipped, edited, fs::copy_options::recursive);
+  {
+    std::ofstream(edited / "game.json", std::ios::app) << "\n";  // one byte more, nothing else
+  }
+  RunnerOptions record = Options(root / "data");
+  record.bot = true;
+  record.frames = 30;
+  record.recordPath = (root / "run.jsonl").string();
+  Play(record, 1);
+  std::ifstream in(record.recordPath);
+  std::string header, rest, line;
+  std::getline(in, header);
+  while (std::getline(in, line)) rest += line + "\n";
+  const std::string hash = InputRecording::ContentHash(shipped);
+  ASSERT_NE(header.find("\"content\":\"" + hash + "\""), std::string::npos) << header;
+  EXPECT_NE(InputRecording::ContentHash(edited), hash);
+  std::string older = header;
+  older.erase(older.find("\"content\":"), std::string("\"content\":\"").size() + hash.size() + 2);
+  std::ofstream(root / "older.jsonl") << older << "\n" << rest;
+
+  const struct {
+    std::string file;
+    fs::path content;
+    bool told;
+  } cases[] = {
+      {"run.jsonl", shipped, false},
+      {"run.jsonl", edited, true},
+      {"older.jsonl", edited, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file + " on " + c.content.string());
+    RunnerOptions replay = Options(root / "data");
+    replay.contentDir = c.content.string();
+    replay.replayPath = (root / c.file).string();
+    GameSession session(replay);
+    const std::vector<std::string> notes = session.replayNotes();
+    const bool told = std::any_of(notes.begin(), notes.end(), [&](const std::string& note) {
+      return note == "recorded on other content (" + hash + "), this content is " +
+                         InputRecording::ContentHash(edited) + "; the replay may not match";
+    });
+    EXPECT_EQ(told, c.told) << (notes.empty() ? "no notes" : notes.back());
+    EXPECT_EQ(notes.size(), c.told ? 1u : 0u);
+    session.PlayThroughFlow(1);
+    EXPECT_GT(session.world().time().frameCount(), 0);
+  }
 }
 
 TEST(Replay, TheKitShowcaseAndTheDemoRecordAndReplayTooAndTheHeadlessRunnerRefusesWhatItCannotDo) {
