@@ -31,6 +31,7 @@ std::shared_ptr<Material> Material::Clone() const {
   copy->textureScales_ = textureScales_;
   copy->mainTexture_ = mainTexture_;
   copy->mainTextureOffset_ = mainTextureOffset_;
+  copy->surface_ = surface_;
   return copy;
 }
 
@@ -45,6 +46,10 @@ void Material::SetColor(std::string_view property, Color value) {
   } else {
     colors_.emplace(std::string(property), value);
   }
+  if (property == kBaseColor || property == kLegacyColor) surface_.base = color();
+  else if (property == kDetailColor) surface_.detail = value;
+  else if (property == kEmissionColor) surface_.emission = value;
+  else if (property == kRimColor) surface_.rim = value;
 }
 
 Color Material::GetColor(std::string_view property) const {
@@ -73,6 +78,7 @@ void Material::SetTextureScale(std::string_view property, Vector2 scale) {
   } else {
     textureScales_.emplace(std::string(key), scale);
   }
+  if (key == kMainTexture) surface_.mainTextureScale = scale;
 }
 
 Vector2 Material::GetTextureScale(std::string_view property) const {

@@ -41,6 +41,16 @@ class Material : public DataAsset {
   Color color() const;
   void SetColor(Color value);
   const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
+  // The colours a renderer reads for every object every frame, kept up to
+  // date beside the named ones so drawing looks none of them up.
+  struct Surface {
+    Color base = Color::white();
+    Color detail = Color::white();     // white where unset
+    Color emission = Color::clear();   // black where unset
+    Color rim = Color::clear();        // black where unset
+    Vector2 mainTextureScale = Vector2::one();
+  };
+  const Surface& surface() const { return surface_; }
 
   const std::string& mainTexture() const { return mainTexture_; }
   void SetMainTexture(std::string textureName) { mainTexture_ = std::move(textureName); }
@@ -58,6 +68,7 @@ class Material : public DataAsset {
   std::map<std::string, Vector2, std::less<>> textureScales_;
   std::string mainTexture_;
   Vector2 mainTextureOffset_;
+  Surface surface_;
 };
 
 }  // namespace engine

@@ -91,7 +91,9 @@ int GlMeshBatch::DrawInstanced(std::span<const MeshInstance> instances) {
 int GlMeshBatch::DrawMerged(std::span<const MeshInstance> instances, const MergeView& view) {
   const std::size_t perInstance = mesh_.vertices.size();
   placed_.resize(instances.size() * perInstance);
-  placedIndices_.clear();
+  // Room for every triangle facing the eye, so the walk below writes rather than grows.
+  placedIndices_.resize(instances.size() * mesh_.indices.size());
+  std::uint32_t* kept = placedIndices_.data();
   PlacedVertex* out = placed_.data();
   std::uint32_t base = 0;
   for (const MeshInstance& instance : instances) {
@@ -116,6 +118,7 @@ int GlMeshBatch::DrawMerged(std::span<const MeshInstance> instances, const Merge
     const auto position = [&](std::uint16_t k) {
       return Vector3{placed[k].position[0], placed[k].position[1], placed[k].position[2]};
     };
+    const bool rim = instance.rim[0] > 0 || instance.rim[1] > 0 || instance.rim[2] > 0;
     const auto light = [&](std::uint16_t k) {
       PlacedVertex& pv = placed[k];
       if (pv.color[0] >= 0) return;
@@ -125,14 +128,14 @@ int GlMeshBatch::DrawMerged(std::span<const MeshInstance> instances, const Merge
       n = length > 1e-12f ? n / length : n;
       const Vector3 at = position(k);
       const Vector3 shade = view.lighting->Shade(at, n);
-      const bool rim = instance.rim[0] > 0 || instance.rim[1] > 0 || instance.rim[2] > 0;
-      const float edge = rim ? view.lighting->RimEdge(at, n) : 0.f;
+      float edge = 0, fog = 0;
+      view.lighting->EdgeAndFog(at, n, rim, &edge, &fog);
       const float base = v.role[0], detail = v.role[1], own = 1 - base - detail;
       for (int c = 0; c < 3; ++c) {
         const float albedo = v.tint[c] * (base * instance.color[c] + detail * instance.detail[c] + own);
         pv.color[c] = albedo * shade[c] + instance.rim[c] * edge + instance.emission[c];
       }
-      pv.color[3] = view.lighting->Fog(at);
+      pv.color[3] = fog;
     };
     for (std::size_t i = 0; i + 2 < mesh_.indices.size(); i += 3) {
       const std::uint16_t ia = mesh_.indices[i], ib = mesh_.indices[i + 1], ic = mesh_.indices[i + 2];
@@ -144,10 +147,12 @@ int GlMeshBatch::DrawMerged(std::span<const MeshInstance> instances, const Merge
         if ((facing > 0) == mirrored) continue;
       }
       light(ia), light(ib), light(ic);
-      placedIndices_.insert(placedIndices_.end(), {base + ia, base + ib, base + ic});
+      kept[0] = base + ia, kept[1] = base + ib, kept[2] = base + ic;
+      kept += 3;
     }
     base += static_cast<std::uint32_t>(perInstance);
   }
+  placedIndices_.resize(static_cast<std::size_t>(kept - placedIndices_.data()));
   if (placedIndices_.empty()) return 0;
 
   glBindVertexArray(mergedVao_);

@@ -21,6 +21,7 @@
 #include "platform/render/backend/GlTextureArray.h"
 #include "platform/render/backend/GlTrailBatch.h"
 #include "platform/render/backend/PrimitiveMesh.h"
+#include "platform/render/backend/RenderPose.h"
 #include "platform/render/backend/SceneLighting.h"
 #include "platform/ui/backend/WorldTextRenderer.h"
 
@@ -235,27 +236,24 @@ int GlRenderer::DrawMeshes(World& world, const Camera& camera, const Matrix4x4& 
   for (const Renderer* renderer : system->renderers()) {
     const Mesh* mesh = MeshOf(*renderer);
     if (!mesh || !renderer->visible()) continue;
-    const Transform& t = renderer->transform();
+    const RenderPose pose = RenderPose::Of(renderer->transform());
     Batch& batch = BatchFor(*mesh, library);
     // A library mesh has its own dimensions; a primitive takes the mesh's size.
-    const Vector3 scale = batch.named ? t.lossyScale() : Vector3::Scale(t.lossyScale(), mesh->size);
+    const Vector3 scale = batch.named ? pose.scale : Vector3::Scale(pose.scale, mesh->size);
     // Shrunk to nothing (a detached part at the end of its shrink): nothing to draw.
     if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f || std::fabs(scale.z) < 1e-6f) continue;
     MeshInstance instance;
-    const Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), scale);
+    const Matrix4x4 model = Matrix4x4::TRS(pose.position, pose.rotation, scale);
     std::copy(std::begin(model.m), std::end(model.m), instance.model);
     const auto& materials = renderer->sharedMaterials();
     const Material* material = !materials.empty() ? materials.front().get() : nullptr;
-    Put(instance.color, material ? material->color() : Color::white());
-    Put(instance.detail, material && material->HasProperty(Material::kDetailColor)
-                             ? material->GetColor(Material::kDetailColor)
-                             : Color::white());
-    Put(instance.emission, material && material->HasProperty(Material::kEmissionColor)
-                               ? material->GetColor(Material::kEmissionColor)
-                               : Color::clear());
-    Put(instance.rim, material && material->HasProperty(Material::kRimColor) ? material->GetColor(Material::kRimColor)
-                                                                               : Color::clear());
-    const Vector2 tiling = material ? material->mainTextureScale() : Vector2::one();
+    static const Material::Surface kNoMaterial;
+    const Material::Surface& surface = material ? material->surface() : kNoMaterial;
+    Put(instance.color, surface.base);
+    Put(instance.detail, surface.detail);
+    Put(instance.emission, surface.emission);
+    Put(instance.rim, surface.rim);
+    const Vector2 tiling = surface.mainTextureScale;
     const Vector2 offset = material ? material->mainTextureOffset() : Vector2::zero();
     instance.uv[0] = tiling.x, instance.uv[1] = tiling.y, instance.uv[2] = offset.x, instance.uv[3] = offset.y;
     instance.detail[3] = material ? textures_->Layer(material->mainTexture()) : 0.f;

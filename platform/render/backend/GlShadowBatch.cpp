@@ -8,6 +8,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/backend/GlQuadStream.h"
 #include "platform/render/backend/GlShader.h"
+#include "platform/render/backend/RenderPose.h"
 #include "platform/render/backend/SceneLighting.h"
 
 namespace engine {
@@ -60,10 +61,10 @@ int GlShadowBatch::Draw(const std::vector<Renderer*>& renderers, Vector3 toward,
   const auto onFloor = [&](Vector3 v) { return v - toward * (v.y / toward.y); };
   for (const Renderer* renderer : renderers) {
     if (!renderer->castShadows() || !renderer->visible()) continue;
-    const Transform& t = renderer->transform();
-    const Vector3 scale = Vector3::Scale(t.lossyScale(), Size(*renderer));
+    const RenderPose t = RenderPose::Of(renderer->transform());
+    const Vector3 scale = Vector3::Scale(t.scale, Size(*renderer));
     if (std::fabs(scale.x * scale.y * scale.z) < 1e-9f) continue;
-    const Vector3 centre = t.position();
+    const Vector3 centre = t.position;
     const float height = centre.y - planeHeight;
     if (height < -0.2f) continue;
     // The box's half axes thrown on the floor; their spread makes the ellipse.

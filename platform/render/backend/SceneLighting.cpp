@@ -17,6 +17,19 @@ float SmoothStep(float from, float to, float x) {
 
 Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
+// x to the power p, by products and a square root where p is a whole or half number (the rim's usual 2.5 or 3):
+// pow's own cost, paid at every vertex of a crowd, is most of the rim's.
+float Power(float x, float p) {
+  const float twice = p * 2;
+  if (twice >= 0 && twice <= 16 && twice == std::floor(twice)) {
+    const int n = static_cast<int>(twice);
+    float r = (n & 1) ? std::sqrt(x) : 1.f;
+    for (int i = 0; i < n / 2; ++i) r *= x;
+    return r;
+  }
+  return std::pow(x, p);
+}
+
 }  // namespace
 
 void SceneLighting::Take(const RenderSettings& settings) {
@@ -31,7 +44,18 @@ void SceneLighting::Take(const RenderSettings& settings) {
 
 float SceneLighting::RimEdge(Vector3 position, Vector3 n) const {
   const float edge = 1 - std::clamp(Vector3::Dot(n, (eye - position).normalized()), 0.f, 1.f);
-  return std::pow(edge, rimPower);
+  return Power(edge, rimPower);
+}
+
+void SceneLighting::EdgeAndFog(Vector3 position, Vector3 n, bool rim, float* edge, float* fog) const {
+  const Vector3 toEye = eye - position;
+  const float distance = toEye.magnitude();
+  *edge = 0;
+  if (rim) {
+    const float facing = distance > 1e-5f ? Vector3::Dot(n, toEye) / distance : 0.f;
+    *edge = Power(1 - std::clamp(facing, 0.f, 1.f), rimPower);
+  }
+  *fog = fogDensity <= 0 ? 0.f : fogDensity * std::clamp((distance - fogStart) / (fogEnd - fogStart), 0.f, 1.f);
 }
 
 float SceneLighting::Fog(Vector3 position) const {

@@ -48,6 +48,8 @@ struct SceneLighting {
   float RimEdge(Vector3 position, Vector3 normal) const;
   // How much of the fog colour covers a point: 0 to fogDensity.
   float Fog(Vector3 position) const;
+  // RimEdge (0 where `rim` is false) and Fog together, sharing the way to the eye: a merged batch's work per vertex.
+  void EdgeAndFog(Vector3 position, Vector3 normal, bool rim, float* edge, float* fog) const;
 };
 
 }  // namespace engine

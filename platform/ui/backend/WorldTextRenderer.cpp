@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/render/backend/GlQuadStream.h"
 #include "platform/render/backend/GlShader.h"
+#include "platform/render/backend/RenderPose.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/WorldText.h"
 #include "platform/ui/backend/GlyphAtlas.h"
@@ -74,7 +75,8 @@ int WorldTextRenderer::Draw(World& world, const Matrix4x4& view, const Matrix4x4
   if (!system) return 0;
   for (const WorldText* text : system->worldTexts()) {
     if (!text->visible() || text->text().empty() || text->color().a <= 1e-3f) continue;
-    const float size = text->fontSize() * std::fabs(text->transform().lossyScale().y);
+    const RenderPose pose = RenderPose::Of(text->transform());
+    const float size = text->fontSize() * std::fabs(pose.scale.y);
     if (!(size > 1e-4f)) continue;
     TextStyle style;
     style.font = atlas_.defaultFont();
@@ -83,7 +85,7 @@ int WorldTextRenderer::Draw(World& world, const Matrix4x4& view, const Matrix4x4
     style.wrap = false;
     quads_.clear();
     layout_.Lay(text->text(), {}, style, quads_);
-    const Vector3 anchor = text->transform().position();
+    const Vector3 anchor = pose.position;
     const Color c = text->color();
     for (const GlyphQuad& q : quads_) {
       const auto vertex = [&](float x, float y, float u, float v) {
