@@ -10,6 +10,10 @@ namespace engine {
 template <class T>
 class RenderList {
  public:
+  void Reserve(std::size_t room) {
+    items_.reserve(room);
+    slots_.reserve(room);
+  }
   void Add(T& item, int& slot) {
     if (slot >= 0) return;
     slot = static_cast<int>(items_.size());

@@ -12,6 +12,16 @@
 #include "platform/ui/WorldText.h"
 
 namespace engine {
+
+RenderSystem::RenderSystem(World& world) : System(world) {
+  // Room for the effects a busy arena has on at once: pooled flashes,
+  // bursts and trails switching on in play then allocate nothing.
+  lights_.Reserve(64);
+  particleSystems_.Reserve(256);
+  trails_.Reserve(256);
+  finished_.reserve(256);
+}
+
 void RenderSystem::Add(Renderer& renderer) { renderers_.Add(renderer, renderer.renderSlot_); }
 void RenderSystem::Remove(Renderer& renderer) { renderers_.Remove(renderer.renderSlot_, renderer.destroying()); }
 void RenderSystem::Add(Camera& camera) { cameras_.Add(camera, camera.renderSlot_); }

@@ -20,7 +20,7 @@ class WorldText;
 // trail points after the late hooks.
 class RenderSystem : public System {
  public:
-  using System::System;
+  explicit RenderSystem(World& world);
 
   void Frame() override;
   void LateFrame() override;
