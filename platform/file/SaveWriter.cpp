@@ -54,6 +54,9 @@ void SaveWriter::Replace(const fs::path& path, std::string& bytes) {
   {
     std::lock_guard lock(mutex_);
     Slot& slot = SlotFor(path);
+    // What goes back holds as much as came in, so the caller's next snapshot
+    // fits without growing (a fresh slot's spare is empty).
+    if (slot.pending.capacity() < bytes.capacity()) slot.pending.reserve(bytes.capacity());
     slot.pending.swap(bytes);
     slot.hasPending = true;
     ++handedOver_;
@@ -133,7 +136,11 @@ bool SaveWriter::WritePass(std::unique_lock<std::mutex>& lock) {
   for (Slot& slot : slots_) {
     const bool whole = slot.hasPending, lines = !slot.appends.empty();
     if (!whole && !lines) continue;
-    if (whole) slot.writing.swap(slot.pending);
+    if (whole) {
+      // The spare left for the next hand-over is made big enough here, off the frame.
+      if (slot.writing.capacity() < slot.pending.capacity()) slot.writing.reserve(slot.pending.capacity());
+      slot.writing.swap(slot.pending);
+    }
     if (lines) slot.appending.swap(slot.appends);
     slot.hasPending = false;
     slot.appends.clear();

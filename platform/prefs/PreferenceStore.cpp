@@ -185,6 +185,9 @@ void PreferenceStore::Load() {
   savingOffReported_ = false;
 
   FileRead read = ReadFile(file_, folder_.files(), kMostBytes);
+  // Each save writes the store's text into this buffer: room for twice what
+  // is there now, made at the load, not at the first save in play.
+  snapshot_.reserve(std::max<std::size_t>(4096, 2 * read.bytes.size()));
   if (read.status == FileRead::Status::Missing) return;
   if (read.status == FileRead::Status::Unreadable) {
     TurnSavingOff("could not be read (" + read.problem + ")", "notice_prefs_unreadable");
