@@ -14,6 +14,8 @@ namespace engine {
 
 void UiInput::Add(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+  // A hit test's list of roots has room for every canvas: a press in play allocates nothing.
+  if (roots_.capacity() < canvases_.capacity()) roots_.reserve(canvases_.capacity());
 }
 
 void UiInput::Remove(Canvas& canvas) { std::erase(canvases_, &canvas); }
@@ -59,8 +61,10 @@ Graphic* UiInput::Raycast(Vector2 screenPoint) {
       roots_.push_back(canvas);
     }
   }
-  std::stable_sort(roots_.begin(), roots_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  // Stable by insertion, in place: a handful of canvases, and no buffer to allocate.
+  for (std::size_t i = 1; i < roots_.size(); ++i)
+    for (std::size_t j = i; j > 0 && roots_[j]->sortingOrder() < roots_[j - 1]->sortingOrder(); --j)
+      std::swap(roots_[j], roots_[j - 1]);
   candidates_.clear();
   for (const Canvas* root : roots_) {
     const Transform* parent = root->transform().parent();
