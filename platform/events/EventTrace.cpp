@@ -1,5 +1,6 @@
 #include "platform/events/EventTrace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -24,11 +25,22 @@ void EventTrace::Close() {
   toFile_ = false;
 }
 
+void EventTrace::SetCounting(bool counting) {
+  counting_ = counting;
+  if (counting) counts_.reserve(64);
+}
+
+int EventTrace::count(std::string_view event) const {
+  for (const auto& [name, n] : counts_)
+    if (name == event) return n;
+  return 0;
+}
+
 void EventTrace::Record(std::string_view event, std::initializer_list<Field> fields) {
   if (!enabled()) return;
   if (counting_) {
-    auto it = counts_.find(event);
-    if (it == counts_.end()) it = counts_.emplace(std::string(event), 0).first;
+    auto it = std::find_if(counts_.begin(), counts_.end(), [&](const auto& c) { return c.first == event; });
+    if (it == counts_.end()) it = counts_.emplace(counts_.end(), event, 0);
     ++it->second;
   }
   recorded.Invoke(event);

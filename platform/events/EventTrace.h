@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
-#include <map>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,7 +18,9 @@ namespace engine {
 // bug reports and tests. Recording costs one branch while no sink is open.
 class EventTrace : public System {
  public:
-  using Value = std::variant<std::int64_t, double, bool, std::string>;
+  // Text is a view: a field lives only through the call that records it, so
+  // a zombie's name is traced without being copied.
+  using Value = std::variant<std::int64_t, double, bool, std::string_view>;
   struct Field {
     const char* key;
     Value value;
@@ -27,9 +29,9 @@ class EventTrace : public System {
     Field(const char* k, float v) : key(k), value(double{v}) {}
     Field(const char* k, double v) : key(k), value(v) {}
     Field(const char* k, bool v) : key(k), value(v) {}
-    Field(const char* k, const char* v) : key(k), value(std::string(v)) {}
-    Field(const char* k, std::string v) : key(k), value(std::move(v)) {}
-    Field(const char* k, std::string_view v) : key(k), value(std::string(v)) {}
+    Field(const char* k, const char* v) : key(k), value(std::string_view(v)) {}
+    Field(const char* k, const std::string& v) : key(k), value(std::string_view(v)) {}
+    Field(const char* k, std::string_view v) : key(k), value(v) {}
   };
 
   using System::System;
@@ -38,11 +40,8 @@ class EventTrace : public System {
   // Every event by name as it is recorded (sound and effects hang on these).
   Callback<std::string_view> recorded;
   // Counts events by name (the runner's summary) without writing anything.
-  void SetCounting(bool counting) { counting_ = counting; }
-  int count(const std::string& event) const {
-    auto it = counts_.find(event);
-    return it == counts_.end() ? 0 : it->second;
-  }
+  void SetCounting(bool counting);
+  int count(std::string_view event) const;
   // Opens (truncates) a trace file; false when it cannot be written.
   bool OpenFile(const std::string& path);
   void KeepInMemory(bool keep) { toMemory_ = keep; }
@@ -59,7 +58,8 @@ class EventTrace : public System {
   bool flushEachLine_ = false;
   bool toMemory_ = false;
   bool counting_ = false;
-  std::map<std::string, int, std::less<>> counts_;
+  // By name, in the order first seen: a few dozen names, with room made when counting starts.
+  std::vector<std::pair<std::string, int>> counts_;
   std::vector<std::string> lines_;
 };
 
