@@ -1,5 +1,6 @@
 #include "app/runner/Bot.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "combat/zombies/BodyPart.h"
@@ -31,10 +32,11 @@ const BodyPart* NearestHead(const std::vector<engine::Ref<BodyPart>>& heads, eng
 void Bot::Look(engine::World& world) {
   reticle_ = world.Find("Reticle");
   heads_.clear();
-  // Room for twice the scene the first look sees, so the looks in play reuse it.
+  // Room for a crowd's parts, or twice the scene when it is bigger, so the looks in play reuse it.
   if (parts_.capacity() < world.objectCount()) {
-    parts_.reserve(2 * world.objectCount());
-    heads_.reserve(2 * world.objectCount());
+    const std::size_t room = std::max<std::size_t>(4096, 2 * world.objectCount());
+    parts_.reserve(room);
+    heads_.reserve(room);
   }
   world.FindObjectsOfType(parts_);
   for (BodyPart* part : parts_)

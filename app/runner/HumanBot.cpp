@@ -46,8 +46,8 @@ void HumanBot::Look(engine::World& world) {
   if (!camera || !reticle_ || !weapon_) return;
   const engine::Vector3 gun = weapon_->transform().position();
   const float width = static_cast<float>(world.screen().width()), height = static_cast<float>(world.screen().height());
-  // Room for twice the scene the first look sees, so the looks in play reuse it.
-  if (parts_.capacity() < world.objectCount()) parts_.reserve(2 * world.objectCount());
+  // Room for a crowd's parts, or twice the scene when it is bigger, so the looks in play reuse it.
+  if (parts_.capacity() < world.objectCount()) parts_.reserve(std::max<std::size_t>(4096, 2 * world.objectCount()));
   world.FindObjectsOfType(parts_);
   for (BodyPart* part : parts_) {
     if (part->bodyPartType != BodyPartType::Head || part->detached() || part->currentHealth() <= 0.f) continue;

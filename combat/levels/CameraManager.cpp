@@ -6,8 +6,13 @@ namespace Project_::Scripts_ {
 
 void CameraManager::MoveLookAtPoint(engine::Vector3 pos, float time, engine::Transform* waveBarycenter) {
   _targetToFollow = nullptr;
-  engine::WeakTransform target(waveBarycenter);
-  engine::Tweens::Move(*lookAtPoint, pos, time).OnComplete([this, target] { _targetToFollow = target; });
+  // The target waits here, not in the callback, whose few bytes are then
+  // stored without an allocation; a glide begun later takes it over.
+  _nextTarget = waveBarycenter;
+  const int glide = ++_glides;
+  engine::Tweens::Move(*lookAtPoint, pos, time).OnComplete([this, glide] {
+    if (glide == _glides) _targetToFollow = _nextTarget;
+  });
 }
 
 void CameraManager::Update() {

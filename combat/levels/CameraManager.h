@@ -15,6 +15,8 @@ class CameraManager : public engine::Singleton<CameraManager> {
 
  private:
   engine::WeakTransform _targetToFollow;
+  engine::WeakTransform _nextTarget;  // followed once the latest glide ends
+  int _glides = 0;
 };
 
 }  // namespace Project_::Scripts_

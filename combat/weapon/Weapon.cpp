@@ -22,6 +22,12 @@ void Weapon::Awake() {
       {static_cast<float>(screen.width() / 2), static_cast<float>(screen.height() / 2), 0.f});
 }
 
+void Weapon::Start() {
+  // The flashes hang under the muzzle: room for them all before the first shot.
+  if (muzzleFlashPoolRef && bulletSpawnPoint)
+    if (engine::GameObjectPool* pool = muzzleFlashPoolRef->leanGameobjectPool.get()) pool->ReserveRoomUnder(*bulletSpawnPoint);
+}
+
 // The designer's sensitivity is in units of the reticle's canvas, which is
 // laid out for a reference screen: a drag over the same share of a larger
 // or denser screen then turns the gun as far as on the reference phone.

@@ -37,6 +37,7 @@ class Weapon : public engine::Behaviour {
   bool active() const { return _active; }
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   void TakeDamage();
   void KickBack();

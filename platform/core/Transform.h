@@ -67,6 +67,8 @@ class Transform {
   std::size_t childCount() const { return children_.size(); }
   Transform* GetChild(std::size_t index) const { return children_[index]; }
   const std::vector<Transform*>& children() const { return children_; }
+  // Room for this many children, so that parenting up to them allocates nothing.
+  void ReserveChildren(std::size_t count) { children_.reserve(count); }
   // A descendant by name, or a path of names separated by '/'.
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& other) const;

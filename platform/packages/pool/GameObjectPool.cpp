@@ -70,6 +70,7 @@ GameObject* GameObjectPool::SpawnAt(const Placement& placement) {
     return nullptr;
   }
   Prune();
+  if (placement.parent && placement.parent != &transform()) ReserveRoomUnder(*placement.parent);
   GameObject* clone = nullptr;
   bool made = false;
   if (!despawned_.empty()) {
@@ -99,6 +100,12 @@ GameObject* GameObjectPool::SpawnAt(const Placement& placement) {
   spawned_.push_back(clone);
   Notify(*clone, true);
   return clone;
+}
+
+void GameObjectPool::ReserveRoomUnder(Transform& parent) {
+  if (reservedParent_.get() == &parent) return;
+  parent.ReserveChildren(parent.childCount() + static_cast<std::size_t>(std::max(total(), capacity)));
+  reservedParent_ = &parent;
 }
 
 void GameObjectPool::Place(GameObject& clone, const Placement& placement) const {

@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WeakTransform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Prefab.h"
@@ -41,6 +42,11 @@ class GameObjectPool : public Behaviour {
   // At a world position with the pool object's own rotation, no parent.
   GameObject* Spawn(Vector3 position);
 
+  // Room under `parent` for every clone at once. A spawn under a parent does
+  // it the first time; a user that always spawns under one parent (a gun's
+  // muzzle) calls it ahead, so no spawn in play grows the parent's list.
+  void ReserveRoomUnder(Transform& parent);
+
   // A clone that is not spawned from this pool is left alone (with a warning).
   void Despawn(GameObject* clone);
   void DespawnAll();
@@ -65,6 +71,7 @@ class GameObjectPool : public Behaviour {
   std::vector<Ref<GameObject>> spawned_;  // oldest first
   std::vector<Ref<GameObject>> despawned_;
   bool refusalLogged_ = false;
+  WeakTransform reservedParent_;  // the last parent given room for the clones
 };
 
 }  // namespace engine
