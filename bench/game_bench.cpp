@@ -10,6 +10,7 @@
 
 #include "app/runner/GameSession.h"
 #include "app/scenes/Prefabs.h"
+#include "bench/Median.h"
 #include "combat/levels/Level.h"
 #include "combat/levels/LevelManager.h"
 #include "combat/weapon/Bullet.h"
@@ -74,9 +75,10 @@ BENCHMARK(BM_GameFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisec
 // The wall clock of PlayLevel alone (the level's load included, the
 // session's set-up not) against the real seconds the play stood for: the
 // frames it ran times the frame time, whatever the game's time scale did.
+// The figure is the median of the plays.
 void BM_BotPlaysLevelOne(benchmark::State& state) {
   engine::Log::SetQuiet(true);  // as the headless runner is
-  double playedSeconds = 0, wallSeconds = 0;
+  std::vector<double> timesRealTime, wall, played;
   for (auto _ : state) {
     RunnerOptions o = BenchOptions();
     o.bot = true;
@@ -84,12 +86,13 @@ void BM_BotPlaysLevelOne(benchmark::State& state) {
     const double before = session.world().time().unscaledTime();
     const auto start = std::chrono::steady_clock::now();
     session.PlayLevel();
-    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    playedSeconds += session.world().time().unscaledTime() - before;
+    wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    played.push_back(session.world().time().unscaledTime() - before);
+    timesRealTime.push_back(played.back() / wall.back());
   }
-  state.counters["times_real_time"] = playedSeconds / wallSeconds;  // target: at least 200
-  state.counters["play_ms"] = 1e3 * wallSeconds / static_cast<double>(state.iterations());
-  state.counters["played_s"] = playedSeconds / static_cast<double>(state.iterations());
+  state.counters["times_real_time"] = bench::Median(timesRealTime);  // target: at least 250
+  state.counters["play_ms"] = 1e3 * bench::Median(wall);
+  state.counters["played_s"] = bench::Median(played);
 }
 BENCHMARK(BM_BotPlaysLevelOne)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/events/EventTrace.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
@@ -149,6 +150,15 @@ void PlayView::LayOutLabels() {
   engine::Camera& camera = *engine::Camera::main(world());
   const float halfTan = std::tan(camera.fieldOfView() * 0.5f * 3.14159265f / 180.f);
   const float screenHeight = static_cast<float>(camera.pixelHeight());
+  const float screenWidth = static_cast<float>(camera.pixelWidth());
+  // As Camera::WorldToScreenPoint, with the camera's matrices made once for the crowd.
+  const engine::Matrix4x4 view = camera.worldToCameraMatrix();
+  const engine::Matrix4x4 projection = camera.projectionMatrix();
+  auto toScreen = [&](engine::Vector3 world) {
+    const engine::Vector3 v = view.MultiplyPoint3x4(world);
+    const engine::Vector3 ndc = projection.MultiplyPoint(v);
+    return engine::Vector3{(ndc.x * 0.5f + 0.5f) * screenWidth, (ndc.y * 0.5f + 0.5f) * screenHeight, v.z};
+  };
   labels_.clear();
   for (ZombieLook* zombie : zombies_) {
     // A dead zombie's numbers fade as it falls: a cleared arena reads as cleared.
@@ -162,7 +172,7 @@ void PlayView::LayOutLabels() {
         piece.label->SetColor(c);
         continue;
       }
-      const engine::Vector3 at = camera.WorldToScreenPoint(piece.part->transform().position());
+      const engine::Vector3 at = toScreen(piece.part->transform().position());
       if (at.z <= camera.nearClipPlane()) continue;
       labels_.push_back({piece.label, at, alpha});
     }
@@ -174,8 +184,6 @@ void PlayView::LayOutLabels() {
   cellEntries_.clear();
   const float h = kLabelPixels * 0.78f;
   for (Label& label : labels_) {
-    const float unitsPerPixel = 2.f * label.at.z * halfTan / screenHeight;
-    label.text->SetFontSize(kLabelPixels * unitsPerPixel);
     const float w = (0.64f * static_cast<float>(label.text->text().size()) + 0.3f) * kLabelPixels;
     // Where it stands, else a step up, down or aside; with no room left it stays hidden.
     static constexpr float kSteps[][2] = {{0, 0},  {0, 1},   {0, -1}, {1, 0},  {-1, 0},   {1, 1},
@@ -194,6 +202,10 @@ void PlayView::LayOutLabels() {
     engine::Color c = label.text->color();
     c.a = found ? label.alpha : 0.f;
     label.text->SetColor(c);
+    // One with no room is not seen: it keeps its size and place until it has room again.
+    if (!found) continue;
+    const float unitsPerPixel = 2.f * label.at.z * halfTan / screenHeight;
+    label.text->SetFontSize(kLabelPixels * unitsPerPixel);
     label.text->transform().SetPosition(camera.ScreenToWorldPoint({x, y, label.at.z}));
   }
 }

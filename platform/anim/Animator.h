@@ -138,6 +138,7 @@ class Animator : public Component {
   bool keepStateOnDisable_ = false;
   bool wasDisabled_ = false;
   AnimatorSystem* system_ = nullptr;
+  bool listed_ = false;  // in the system's list: a crowd's animators join without a search
   mutable std::vector<std::string> warned_;
 };
 

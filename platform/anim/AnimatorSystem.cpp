@@ -8,10 +8,14 @@
 namespace engine {
 
 void AnimatorSystem::Add(Animator& animator) {
-  if (std::find(animators_.begin(), animators_.end(), &animator) == animators_.end()) animators_.push_back(&animator);
+  if (animator.listed_) return;
+  animator.listed_ = true;
+  animators_.push_back(&animator);
 }
 
 void AnimatorSystem::Remove(Animator& animator) {
+  if (!animator.listed_) return;
+  animator.listed_ = false;
   auto it = std::find(animators_.begin(), animators_.end(), &animator);
   if (it == animators_.end()) return;
   if (walking_) {

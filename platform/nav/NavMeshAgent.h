@@ -93,6 +93,7 @@ class NavMeshAgent : public Component {
   float speedCap_ = -1.f;  // the crowd's current speed limit while braking
   Vector3 pathEnd_;        // where the path ended when the agent arrived
   Vector3 placed_;         // where the system last put the transform
+  bool listed_ = false;    // in the system's list: a crowd's agents join without a search
 };
 
 }  // namespace engine

@@ -530,7 +530,10 @@ void ZeroVelocity(dtCrowdAgent& ag) {
 }  // namespace
 
 void NavMeshSystem::AddAgent(NavMeshAgent& agent) {
-  if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
+  if (!agent.listed_) {
+    agent.listed_ = true;
+    agents_.push_back(&agent);
+  }
   if (detour_) Join(agent, agent.transform().position());
 }
 
@@ -538,7 +541,8 @@ void NavMeshSystem::RemoveAgent(NavMeshAgent& agent) {
   Leave(agent);
   agent.hasDestination_ = false;
   agent.arrived_ = false;
-  std::erase(agents_, &agent);
+  if (agent.listed_) std::erase(agents_, &agent);
+  agent.listed_ = false;
 }
 
 void NavMeshSystem::Join(NavMeshAgent& agent, Vector3 at) {
