@@ -1,6 +1,8 @@
 #include "platform/render/backend/GlMeshBatch.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <utility>
 
@@ -11,7 +13,28 @@ namespace {
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
 
+// Clip w under which a vertex counts as at or behind the eye: its triangle is kept for the GL to clip.
+constexpr float kNearW = 1e-4f;
+// Pixels the sieve leaves to spare: a GL snaps vertices to a 1/256 pixel grid.
+constexpr float kSlack = 1.f / 64.f;
+
+Matrix4x4 Matrix4x4FromColumns(const float* columns) {
+  Matrix4x4 m;
+  std::copy(columns, columns + 16, m.m);
+  return m;
+}
+
 }  // namespace
+
+bool GlMeshBatch::CoversNoPixel(const float* a, const float* b, const float* c, float width, float height) {
+  if (std::isnan(a[0]) || std::isnan(b[0]) || std::isnan(c[0])) return false;
+  const float x0 = std::min({a[0], b[0], c[0]}), x1 = std::max({a[0], b[0], c[0]});
+  const float y0 = std::min({a[1], b[1], c[1]}), y1 = std::max({a[1], b[1], c[1]});
+  if (x1 < -kSlack || y1 < -kSlack || x0 > width + kSlack || y0 > height + kSlack) return true;
+  // Centres sit at whole pixels and a half.
+  const auto noCentre = [](float from, float to) { return std::ceil(from - 0.5f - kSlack) > std::floor(to - 0.5f + kSlack); };
+  return noCentre(x0, x1) || noCentre(y0, y1);
+}
 
 GlMeshBatch::GlMeshBatch(MeshData mesh) : mesh_(std::move(mesh)) {
   glGenVertexArrays(1, &vao_);
@@ -94,6 +117,8 @@ int GlMeshBatch::DrawMerged(std::span<const MeshInstance> instances, const Merge
   // Room for every triangle facing the eye, so the walk below writes rather than grows.
   placedIndices_.resize(instances.size() * mesh_.indices.size());
   std::uint32_t* kept = placedIndices_.data();
+  const bool sieve = view.viewProjection && view.pixelWidth > 0 && view.pixelHeight > 0;
+  if (sieve) onScreen_.resize(perInstance * 2);
   PlacedVertex* out = placed_.data();
   std::uint32_t base = 0;
   for (const MeshInstance& instance : instances) {
@@ -115,6 +140,22 @@ int GlMeshBatch::DrawMerged(std::span<const MeshInstance> instances, const Merge
       *out++ = {{p.x, p.y, p.z}, {-1, 0, 0, 0}, {u, w, instance.detail[3]}};  // lit below, once a front face uses it
     }
     PlacedVertex* placed = placed_.data() + base;
+    if (sieve) {
+      const Matrix4x4 mvp = *view.viewProjection * Matrix4x4FromColumns(m);
+      const float* c = mvp.data();
+      float* at = onScreen_.data();
+      for (const MeshVertex& v : mesh_.vertices) {
+        const float px = v.position[0], py = v.position[1], pz = v.position[2];
+        const float w = c[3] * px + c[7] * py + c[11] * pz + c[15];
+        if (w > kNearW) {
+          at[0] = ((c[0] * px + c[4] * py + c[8] * pz + c[12]) / w * 0.5f + 0.5f) * view.pixelWidth;
+          at[1] = ((c[1] * px + c[5] * py + c[9] * pz + c[13]) / w * 0.5f + 0.5f) * view.pixelHeight;
+        } else {
+          at[0] = std::numeric_limits<float>::quiet_NaN();
+        }
+        at += 2;
+      }
+    }
     const auto position = [&](std::uint16_t k) {
       return Vector3{placed[k].position[0], placed[k].position[1], placed[k].position[2]};
     };
@@ -145,6 +186,10 @@ int GlMeshBatch::DrawMerged(std::span<const MeshInstance> instances, const Merge
         const Vector3 inward = Vector3::Cross(position(ib) - a, position(ic) - a);
         const float facing = Vector3::Dot(inward, view.orthographic ? view.forward : a - view.eye);
         if ((facing > 0) == mirrored) continue;
+      }
+      const float* screen = onScreen_.data();
+      if (sieve && CoversNoPixel(screen + ia * 2, screen + ib * 2, screen + ic * 2, view.pixelWidth, view.pixelHeight)) {
+        continue;
       }
       light(ia), light(ib), light(ic);
       kept[0] = base + ia, kept[1] = base + ib, kept[2] = base + ic;

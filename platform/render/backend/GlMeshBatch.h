@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/backend/Gl.h"
 #include "platform/render/backend/PrimitiveMesh.h"
@@ -51,6 +52,11 @@ struct MergeView {
   Vector3 forward;  // the camera's, for an orthographic view
   bool orthographic = false;
   bool cullBackFaces = true;  // false for meshes seen from both sides
+  // With both set, triangles that fall between the pixels' centres or wholly
+  // off the screen are left out: they colour nothing, yet a software
+  // rasteriser sets each one up (most of a far crowd's).
+  const Matrix4x4* viewProjection = nullptr;
+  float pixelWidth = 0, pixelHeight = 0;
 };
 
 // One mesh in GL buffers and every instance of it drawn in a single call.
@@ -67,6 +73,12 @@ class GlMeshBatch {
 
   // The draw calls made: one, or none for no instances.
   int Draw(std::span<const MeshInstance> instances, MeshBatching batching, const MergeView& view);
+
+  // True for a triangle (corners in pixels, x NaN for one behind the eye)
+  // that can colour no pixel of a width x height screen: its box holds no
+  // pixel's centre across or up, or lies wholly off the screen. One with a
+  // corner behind the eye is left to the GL.
+  static bool CoversNoPixel(const float* a, const float* b, const float* c, float width, float height);
 
  private:
   struct PlacedVertex {
@@ -87,6 +99,7 @@ class GlMeshBatch {
   GLuint mergedVertices_ = 0;
   GLuint mergedIndices_ = 0;
   std::vector<PlacedVertex> placed_;
+  std::vector<float> onScreen_;  // an instance's vertices in pixels (x, y), x NaN where behind the eye
   std::vector<std::uint32_t> placedIndices_;
 };
 

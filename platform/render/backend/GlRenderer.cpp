@@ -225,7 +225,7 @@ void GlRenderer::SetLitUniforms(GlShader& lit, const SceneLighting& lighting) {
 }
 
 int GlRenderer::DrawMeshes(World& world, const Camera& camera, const Matrix4x4& viewProjection,
-                           const SceneLighting& lighting) {
+                           const SceneLighting& lighting, int width, int height) {
   const RenderSystem* system = world.findService<RenderSystem>();
   const MeshLibrary* library = world.findService<MeshLibrary>();
   for (Batch& batch : primitives_) batch.Clear();
@@ -280,6 +280,9 @@ int GlRenderer::DrawMeshes(World& world, const Camera& camera, const Matrix4x4& 
   view.eye = camera.transform().position();
   view.forward = camera.transform().forward();
   view.orthographic = camera.orthographic();
+  view.viewProjection = &viewProjection;
+  view.pixelWidth = static_cast<float>(width);
+  view.pixelHeight = static_cast<float>(height);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -311,8 +314,6 @@ int GlRenderer::DrawMeshes(World& world, const Camera& camera, const Matrix4x4& 
 }
 
 int GlRenderer::Draw(World& world, int width, int height) {
-  (void)width;
-  (void)height;
   RenderSystem* system = world.findService<RenderSystem>();
   Camera* camera = DrawingCamera(world, system);
   const Color background = camera ? camera->backgroundColor() : kNoCameraBackground;
@@ -339,7 +340,7 @@ int GlRenderer::Draw(World& world, int width, int height) {
   const Matrix4x4 view = camera->worldToCameraMatrix();
   const Matrix4x4 projection = camera->projectionMatrix();
   const Matrix4x4 viewProjection = projection * view;
-  int calls = DrawMeshes(world, *camera, viewProjection, lighting);
+  int calls = DrawMeshes(world, *camera, viewProjection, lighting, width, height);
   calls += sky_->Draw(*camera, settings);
   if (shadowLight) {
     calls += shadows_->Draw(system->renderers(), shadowLight->transform().forward(), settings.shadowPlaneHeight,

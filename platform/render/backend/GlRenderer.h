@@ -45,7 +45,7 @@ class GlRenderer {
   void SetBatching(MeshBatching batching) { batching_ = batching; }
   // True for the GL renderer names of software rasterisers.
   static bool IsSoftwareRenderer(const char* rendererName);
-  // The draw calls made.
+  // The draw calls made, into a viewport of width x height pixels.
   int Draw(World& world, int width, int height);
   int instanceCount() const { return instanceCount_; }
 
@@ -65,7 +65,8 @@ class GlRenderer {
   };
   Batch& BatchFor(const Mesh& mesh, const MeshLibrary* library);
   void SetLitUniforms(GlShader& lit, const SceneLighting& lighting);
-  int DrawMeshes(World& world, const Camera& camera, const Matrix4x4& viewProjection, const SceneLighting& lighting);
+  int DrawMeshes(World& world, const Camera& camera, const Matrix4x4& viewProjection, const SceneLighting& lighting,
+                 int width, int height);
 
   std::unique_ptr<GlShader> lit_;     // instanced: placed and lit on the GPU
   std::unique_ptr<GlShader> placed_;  // merged: placed and lit already

@@ -140,6 +140,42 @@ TEST_P(GlRendererTest, BatchingsDrawTheSamePicture) {
   EXPECT_LT(differing, static_cast<int>(mine.rgb.size() / 500));
 }
 
+// A far crowd of parts a few pixels across: most of their triangles fall
+// between pixels' centres, and what the merged way leaves out of them
+// changes no pixel.
+TEST_P(GlRendererTest, AFarCrowdOfTinyPartsLooksTheSameEitherWay) {
+  const Color background{0.3f, 0.3f, 0.35f, 1};
+  AddCamera({0, 2, -30}, {0, 0, 0}, background);
+  AddLightAlong({0.3f, -0.5f, 1});
+  for (int i = 0; i < 600; ++i) {
+    const float x = static_cast<float>(i % 30) - 14.5f, z = static_cast<float>(i / 30) - 10;
+    AddMesh(i % 2 ? MeshKind::Sphere : MeshKind::Capsule, {x * 0.6f, 0.3f * static_cast<float>(i % 5), z},
+            {0.12f, 0.16f, 0.12f}, Color{0.9f, 0.4f, 0.2f, 1});
+  }
+  const CapturedImage mine = Render();
+  renderer().SetBatching(GetParam() == MeshBatching::Merged ? MeshBatching::Instanced : MeshBatching::Merged);
+  const CapturedImage other = Render();
+  ASSERT_EQ(mine.rgb.size(), other.rgb.size());
+  const auto covered = [&](const CapturedImage& image) {
+    int count = 0;
+    for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+      count += std::abs(image.rgb[i] - static_cast<int>(background.r * 255 + 0.5f)) > 8 ||
+               std::abs(image.rgb[i + 2] - static_cast<int>(background.b * 255 + 0.5f)) > 8;
+    }
+    return count;
+  };
+  int differing = 0;
+  for (std::size_t i = 0; i < mine.rgb.size(); i += 3) {
+    bool off = false;
+    for (int c = 0; c < 3; ++c) off |= std::abs(mine.rgb[i + c] - other.rgb[i + c]) > 3;
+    differing += off;
+  }
+  const int pixels = covered(mine);
+  ASSERT_GT(pixels, 3000) << "the crowd shows";
+  EXPECT_NEAR(covered(other), pixels, pixels / 100);
+  EXPECT_LT(differing, pixels / 20);
+}
+
 TEST_P(GlRendererTest, ParticlesTrailsAndWorldTextsShow) {
   AddCamera({0, 0, -10}, {0, 0, 0});
   GameObject* burst = world().CreateGameObject("Burst");
