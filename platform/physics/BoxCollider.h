@@ -13,6 +13,7 @@ class BoxCollider : public Collider {
  protected:
   std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) const override;
   ShapeKey Key(Vector3 scale) const override;
+  bool RemakeShape(btCollisionShape& shape, Vector3 scale) const override;
   float InnerRadius(Vector3 scale) const override;
 
  private:

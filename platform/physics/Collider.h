@@ -50,6 +50,9 @@ class Collider : public Component {
   // of equal keys share one shape.
   using ShapeKey = std::array<float, 4>;
   virtual ShapeKey Key(Vector3 scale) const = 0;
+  // Remakes, in its own storage, a shape of this kind at a new scale (as
+  // MakeShape would make it); false where this kind cannot.
+  virtual bool RemakeShape(btCollisionShape&, Vector3) const { return false; }
   // The radius of the largest sphere inside the scaled shape.
   virtual float InnerRadius(Vector3 scale) const = 0;
   // Controllers stand alone and move only when told.

@@ -255,6 +255,14 @@ PhysicsWorld::PhysicsWorld(World& world)
   events_.reserve(256);
   delivering_.reserve(256);
   receivers_.reserve(16);
+  // Spare shapes, made now, that a size met in play is remade from (Intern):
+  // bodies shrinking together (bills, parts that came off) then allocate nothing.
+  for (int i = 0; i < 32; ++i) {
+    const float spare = -1.f - float(i);  // no real size: never found, only remade
+    shapes_[{1, spare, spare, spare}] = std::shared_ptr<btCollisionShape>(new btBoxShape({1, 1, 1}));
+    shapes_[{2, spare, 0, 0}] = std::shared_ptr<btCollisionShape>(new btSphereShape(1));
+  }
+  shapesPruneAt_ = std::max(shapesPruneAt_, 2 * shapes_.size());
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -712,8 +720,17 @@ std::shared_ptr<btCollisionShape> PhysicsWorld::Intern(const Collider& c, Vector
   // The cache holds its shapes too, so a size whose last user went (a
   // bullet's, a part's that came off) is there for the next one.
   const Collider::ShapeKey key = c.Key(size);
+  if (const auto found = shapes_.find(key); found != shapes_.end()) return found->second;
+  // A size not met before (a bill shrinking away meets a new one each step):
+  // a shape of the same kind that nobody uses is remade at it in place and
+  // filed under its new key, so changing sizes allocate nothing.
+  for (auto it = shapes_.begin(); it != shapes_.end(); ++it) {
+    if (it->first[0] != key[0] || it->second.use_count() != 1 || !c.RemakeShape(*it->second, size)) continue;
+    auto node = shapes_.extract(it);
+    node.key() = key;
+    return shapes_.insert(std::move(node)).position->second;
+  }
   auto& slot = shapes_[key];
-  if (slot) return slot;
   slot = std::shared_ptr<btCollisionShape>(c.MakeShape(size));
   std::shared_ptr<btCollisionShape> made = slot;
   if (shapes_.size() > shapesPruneAt_) {

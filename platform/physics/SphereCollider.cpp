@@ -15,6 +15,12 @@ std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(Vector3 scale) const
   return std::make_unique<btSphereShape>(AtLeast(InnerRadius(scale), kSmallestExtent));
 }
 
+bool SphereCollider::RemakeShape(btCollisionShape& shape, Vector3 scale) const {
+  if (shape.getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+  static_cast<btSphereShape&>(shape).setUnscaledRadius(AtLeast(InnerRadius(scale), kSmallestExtent));
+  return true;
+}
+
 Collider::ShapeKey SphereCollider::Key(Vector3 scale) const {
   return {2, AtLeast(InnerRadius(scale), kSmallestExtent), 0, 0};
 }
