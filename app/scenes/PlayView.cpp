@@ -60,7 +60,16 @@ void PlayView::SceneUnloading() {
   marker_images_.clear();
 }
 
-void PlayView::Add(ZombieLook& zombie) { zombies_.push_back(&zombie); }
+void PlayView::Add(ZombieLook& zombie) {
+  zombies_.push_back(&zombie);
+  // Room for the read-outs of every part on view (a box covers a few cells),
+  // made as zombies join, not in a busier frame later.
+  if (const std::size_t parts = zombies_.size() * zombie.pieces().size(); labels_.capacity() < parts) {
+    labels_.reserve(2 * parts);
+    placed_.reserve(2 * parts);
+    cellEntries_.reserve(12 * parts);
+  }
+}
 
 void PlayView::Remove(ZombieLook& zombie) {
   zombies_.erase(std::remove(zombies_.begin(), zombies_.end(), &zombie), zombies_.end());
