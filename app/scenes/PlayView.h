@@ -62,6 +62,7 @@ class PlayView : public engine::System {
   // boxes are kept in screen cells, so a crowd's labels each look at their
   // neighbours rather than at every label placed before them.
   bool Clear(const Placed& box) const;
+  static bool Overlap(const Placed& a, const Placed& b);
   void Place(const Placed& box);
   template <class Visit>
   void ForCells(const Placed& box, Visit visit) const;
@@ -92,4 +93,5 @@ class PlayView : public engine::System {
   };
   std::vector<int> cellHeads_;  // per hashed cell, its first entry (-1: none)
   std::vector<CellEntry> cellEntries_;
+  std::vector<Placed> near_;  // placed labels near the one being placed
 };

@@ -519,6 +519,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
   if (!rb.physicsId_) rb.physicsId_ = NextId();
   rb.slot_ = int(bodies_.size());
   bodies_.push_back(&rb);
+  dynamic_.push_back(!rb.isKinematic_);
   rb.layer_ = go.layer();
   rb.colliders_.clear();
   go.GetComponents(found_);
@@ -539,6 +540,8 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
   ExtractBody(rb);
   Rigidbody* last = bodies_.back();
   bodies_[rb.slot_] = last;
+  dynamic_[std::size_t(rb.slot_)] = dynamic_.back();
+  dynamic_.pop_back();
   last->slot_ = rb.slot_;
   bodies_.pop_back();
   rb.slot_ = -1;
@@ -608,6 +611,7 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
 }
 
 void PhysicsWorld::KinematicChanged(Rigidbody& rb) {
+  if (rb.slot_ >= 0) dynamic_[std::size_t(rb.slot_)] = !rb.isKinematic_;
   if (rb.isKinematic_ && rb.body_->getBroadphaseHandle()) {
     // Made kinematic where it stands: taking it out of Bullet's world walks
     // every body and every pair, and a level's load makes a crowd's parts
@@ -917,8 +921,9 @@ void PhysicsWorld::PushTransforms(bool inStep) {
 }
 
 void PhysicsWorld::PullTransforms() {
-  for (Rigidbody* rb : bodies_) {
-    if (rb->isKinematic_) continue;
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    if (!dynamic_[i]) continue;
+    Rigidbody* rb = bodies_[i];
     const btRigidBody& body = *rb->body_;
     if (!body.isActive()) continue;
     const btTransform& pose = body.getWorldTransform();
@@ -957,8 +962,10 @@ void PhysicsWorld::FindTouches() {
 void PhysicsWorld::SweepContinuous() {
   btDiscreteDynamicsWorld& w = bullet_->world;
   const std::size_t regular = touches_.size();
-  for (Rigidbody* rb : bodies_) {
-    if (rb->isKinematic_ || rb->detection_ != CollisionDetectionMode::Continuous || rb->colliders_.empty()) continue;
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    if (!dynamic_[i]) continue;
+    Rigidbody* rb = bodies_[i];
+    if (rb->detection_ != CollisionDetectionMode::Continuous || rb->colliders_.empty()) continue;
     btRigidBody& body = *rb->body_;
     const btVector3 from = ToBt(rb->stepStart_);
     const btVector3 to = body.getWorldTransform().getOrigin();

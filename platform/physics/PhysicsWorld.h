@@ -134,6 +134,9 @@ class PhysicsWorld : public System {
   std::shared_ptr<BodyPool> bodyPool_;  // made before the Bullet world, gone after it
   std::unique_ptr<Bullet> bullet_;
   std::vector<Rigidbody*> bodies_;
+  // Beside each body, whether the step moves it: the passes over dynamic
+  // bodies alone skip a crowd's kinematic parts without fetching each one.
+  std::vector<std::uint8_t> dynamic_;
   std::vector<Collider*> standalone_;
   std::array<std::string, 32> layerNames_;
   std::array<std::uint32_t, 32> matrix_;
