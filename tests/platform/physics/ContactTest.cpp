@@ -127,4 +127,40 @@ TEST_F(Contacts, ScaleScalesTheShapeAndCompoundBodiesNameTheirCollider) {
   EXPECT_FALSE(physics().Raycast({{1.8f, 0, -5}, {0, 0, 1}}, 4.f));
 }
 
+// A size met in play is remade from a shape nobody holds: colliders that
+// share a shape keep their size while another shrinks through a hundred.
+TEST_F(Contacts, ShrinkingThroughManySizesLeavesEveryOtherCollidersShapeAlone) {
+  for (const bool onABody : {false, true}) {
+    SCOPED_TRACE(onABody ? "on kinematic bodies" : "standing alone");
+    const float x = onABody ? 20.f : 0.f;
+    engine::GameObject* boxes[] = {Box("shrinking box", {x, 0, 0}, {1, 1, 1}), Box("box", {x + 5, 0, 0}, {1, 1, 1})};
+    engine::GameObject* balls[2];
+    for (int i = 0; i < 2; ++i) {
+      balls[i] = world().CreateGameObject("ball");
+      balls[i]->transform().SetPosition({x + 10.f + 5.f * float(i), 0, 0});
+      balls[i]->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    }
+    if (onABody)
+      for (engine::GameObject* go : {boxes[0], boxes[1], balls[0], balls[1]})
+        go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    Step();
+    float scale = 1.f;
+    for (int i = 0; i < 100; ++i) {
+      scale = 1.f - 0.008f * float(i + 1);
+      boxes[0]->transform().SetLocalScale({scale, scale, scale});
+      balls[0]->transform().SetLocalScale({scale, scale, scale});
+      Step();
+    }
+    auto width = [](engine::GameObject* go) { return go->GetComponent<engine::Collider>()->bounds().size.x; };
+    EXPECT_NEAR(width(boxes[0]), scale, 1e-2f);
+    EXPECT_NEAR(width(boxes[1]), 1.f, 1e-2f);
+    EXPECT_NEAR(width(balls[0]), scale, 1e-2f);
+    EXPECT_NEAR(width(balls[1]), 1.f, 1e-2f);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({{x + 5.45f, 0, -5}, {0, 0, 1}}, hit));
+    EXPECT_EQ(hit.gameObject(), boxes[1]);
+    EXPECT_FALSE(physics().Raycast({{x + 0.2f, 0, -5}, {0, 0, 1}}, 10.f)) << "the shrunk box is small";
+  }
+}
+
 }  // namespace
