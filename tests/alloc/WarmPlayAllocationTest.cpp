@@ -12,9 +12,20 @@
 #include "combat/levels/Level.h"
 #include "combat/levels/LevelManager.h"
 #include "combat/weapon/Weapon.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/events/BoundEvent.h"
+#include "platform/events/EventTrace.h"
+#include "platform/packages/pool/GameObjectPool.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scene/Prefab.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -23,6 +34,77 @@ TEST(WarmPlay, TheCounterSeesTheFramesThreadAllocate) {
   const std::size_t before = bench::ThreadAllocationCount();
   auto made = std::make_unique<std::string>(100, 'x');
   EXPECT_GE(bench::ThreadAllocationCount() - before, 2u) << "the string and its text";
+}
+
+// A falling ball: it bursts and goes back to its pool when it meets the ground.
+class Drop : public engine::Behaviour {
+ public:
+  void OnCollisionEnter(const engine::Collision&) override {
+    GetComponent<engine::ParticleSystem>()->Play();
+    engine::Trace(world(), "drop_landed", {{"drop", name()}});
+    gameObject().SetActive(false);
+  }
+};
+
+using TinyScene = testing_support::SceneFixture;
+
+// The engine's parts a frame of play leans on, without the game: pooled
+// bodies with trails and bursts coming and going, contacts, a body shrinking
+// every step, an event raised, a trace counted, preferences read and saved.
+TEST_F(TinyScene, AWarmFrameAllocatesNothing) {
+  engine::GameObject* ground = Make("ground");
+  ground->transform().SetPosition({0, -0.5f, 0});
+  ground->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
+  engine::GameObject* shrinking = Make("shrinking");
+  shrinking->transform().SetPosition({10, 0.5f, 0});
+  shrinking->AddComponent<engine::BoxCollider>();
+  shrinking->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  auto prefab = engine::MakePrefab("a drop with a long name to trace", [](engine::GameObject& root) {
+    root.AddComponent<engine::Rigidbody>();
+    root.AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
+    root.AddComponent<engine::TrailRenderer>()->SetTime(0.3f);
+    auto* burst = root.AddComponent<engine::ParticleSystem>();
+    burst->main.playOnAwake = false;
+    burst->main.maxParticles = 12;
+    burst->emission.bursts = {{0.f, 12}};
+    root.AddComponent<Drop>();
+  });
+  engine::GameObjectPool* pool;
+  {
+    engine::World::ConstructionScope scope(world());
+    pool = Make("pool")->AddComponent<engine::GameObjectPool>();
+    pool->prefab = prefab;
+    pool->capacity = 8;
+    pool->preload = 8;
+    pool->recycle = true;
+  }
+  world().service<engine::EventTrace>().SetCounting(true);
+  engine::BoundEvent<int> dropped;
+  int heard = 0;
+  dropped.AddListener([&heard](int n) { heard += n; });
+
+  int frame = 0;
+  auto play = [&] {
+    if (frame % 10 == 0) {
+      pool->Spawn({static_cast<float>(frame % 7) - 3.f, 3.f, 0.f});
+      dropped.Invoke(1);
+      world().prefs().SetInt("Drops", heard);
+    }
+    const float scale = 1.f - 0.9f * static_cast<float>(frame % 90) / 90.f;
+    shrinking->transform().SetLocalScale({scale, scale, scale});
+    world().prefs().GetInt("ColorBlindPalette");
+    Step();
+    world().SavePreferencesIfChanged();
+    ++frame;
+  };
+  for (int i = 0; i < 180; ++i) play();  // every clone has come and gone; every shrink met once
+  const std::size_t before = bench::ThreadAllocationCount();
+  bench::RecordAllocationStacks(true);
+  for (int i = 0; i < 180; ++i) play();
+  bench::RecordAllocationStacks(false);
+  EXPECT_EQ(bench::ThreadAllocationCount() - before, 0u);
+  EXPECT_GT(world().service<engine::EventTrace>().count("drop_landed"), 20) << "the drops fell and landed";
+  EXPECT_EQ(heard, 36);
 }
 
 struct Played {
