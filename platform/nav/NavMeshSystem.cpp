@@ -178,6 +178,43 @@ constexpr int kFirstCrowdSize = 64;
 // Arena layouts whose meshes are kept: a game's few arenas, each built once.
 constexpr std::size_t kCachedLayouts = 4;
 
+// Detour's own addAgent finds the first free slot by walking every slot
+// before it, so a crowd of thousands joining one by one costs the square of
+// its size. The same slot is found from where the last search ended (the
+// lowest slot freed since), and the agent is set up as addAgent sets it up.
+int AddToCrowd(dtCrowd& crowd, int& firstFree, const float* pos, const dtCrowdAgentParams& params) {
+  const int capacity = crowd.getAgentCount();
+  int index = firstFree;
+  while (index < capacity && crowd.getAgent(index)->active) ++index;
+  if (index >= capacity) return -1;
+  firstFree = index + 1;
+  crowd.updateAgentParameters(index, &params);
+  dtCrowdAgent& ag = *crowd.getEditableAgent(index);
+  float nearest[3];
+  dtPolyRef ref = 0;
+  dtVcopy(nearest, pos);
+  if (dtStatusFailed(crowd.getNavMeshQuery()->findNearestPoly(pos, crowd.getQueryHalfExtents(),
+                                                              crowd.getFilter(ag.params.queryFilterType), &ref, nearest))) {
+    dtVcopy(nearest, pos);
+    ref = 0;
+  }
+  ag.corridor.reset(ref, nearest);
+  ag.boundary.reset();
+  ag.partial = false;
+  ag.topologyOptTime = 0;
+  ag.targetReplanTime = 0;
+  ag.nneis = 0;
+  dtVset(ag.dvel, 0, 0, 0);
+  dtVset(ag.nvel, 0, 0, 0);
+  dtVset(ag.vel, 0, 0, 0);
+  dtVcopy(ag.npos, nearest);
+  ag.desiredSpeed = 0;
+  ag.state = ref ? DT_CROWDAGENT_STATE_WALKING : DT_CROWDAGENT_STATE_INVALID;
+  ag.targetState = DT_CROWDAGENT_TARGET_NONE;
+  ag.active = true;
+  return index;
+}
+
 dtCrowd* MakeCrowd(int capacity, float maxAgentRadius, dtNavMesh* mesh) {
   dtCrowd* crowd = dtAllocCrowd();
   if (!crowd || !crowd->init(capacity, maxAgentRadius, mesh)) {
@@ -306,6 +343,7 @@ struct NavMeshSystem::Detour {
   dtNavMeshQuery* query = nullptr;
   dtCrowd* crowd = nullptr;
   int capacity = 0;
+  int firstFree = 0;  // no slot below it is free
   float maxAgentRadius = 0.f;
   dtQueryFilter filter;
   int polygons = 0;
@@ -556,8 +594,8 @@ void NavMeshSystem::Join(NavMeshAgent& agent, Vector3 at) {
   }
   const float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
   const dtCrowdAgentParams params = ParamsOf(agent, agent.radius_, agent.height_, agent.acceleration_, agent.speed_);
-  int index = detour_->crowd->addAgent(pos, &params);
-  if (index < 0 && GrowCrowd()) index = detour_->crowd->addAgent(pos, &params);
+  int index = AddToCrowd(*detour_->crowd, detour_->firstFree, pos, params);
+  if (index < 0 && GrowCrowd()) index = AddToCrowd(*detour_->crowd, detour_->firstFree, pos, params);
   if (index < 0) {
     Log::Warning("NavMeshAgent on '" + agent.name() + "': the crowd is full (" + std::to_string(settings_.maxAgents) +
                  " agents)");
@@ -577,10 +615,11 @@ bool NavMeshSystem::GrowCrowd() {
   dtCrowd* grown = MakeCrowd(capacity, d.maxAgentRadius, d.mesh);
   if (!grown) return false;
   // Every agent moves over where it stands, as fast as it goes, to where it was going.
+  int firstFree = 0;
   for (NavMeshAgent* a : agents_) {
     if (a->crowdIndex_ < 0) continue;
     const dtCrowdAgent& was = *d.crowd->getAgent(a->crowdIndex_);
-    const int index = grown->addAgent(was.npos, &was.params);
+    const int index = AddToCrowd(*grown, firstFree, was.npos, was.params);
     dtCrowdAgent& now = *grown->getEditableAgent(index);
     dtVcopy(now.vel, was.vel);
     dtVcopy(now.nvel, was.nvel);
@@ -593,12 +632,16 @@ bool NavMeshSystem::GrowCrowd() {
   }
   dtFreeCrowd(d.crowd);
   d.crowd = grown;
+  d.firstFree = firstFree;
   d.capacity = capacity;
   return true;
 }
 
 void NavMeshSystem::Leave(NavMeshAgent& agent) {
-  if (detour_ && agent.crowdIndex_ >= 0) detour_->crowd->removeAgent(agent.crowdIndex_);
+  if (detour_ && agent.crowdIndex_ >= 0) {
+    detour_->crowd->removeAgent(agent.crowdIndex_);
+    detour_->firstFree = std::min(detour_->firstFree, agent.crowdIndex_);
+  }
   agent.crowdIndex_ = -1;
 }
 
