@@ -306,8 +306,11 @@ int GlRenderer::DrawMeshes(World& world, const Camera& camera, const Matrix4x4& 
                                 merged ? MeshBatching::Merged : MeshBatching::Instanced, view);
     }
   };
-  for (Batch& batch : primitives_) draw(batch);
+  // Library meshes (figures, the gun) stand in front of the primitives' floor
+  // and walls: drawn first, they hide what lies behind them before a
+  // software rasteriser shades it.
   for (auto& [name, batch] : named_) draw(batch);
+  for (Batch& batch : primitives_) draw(batch);
   glFrontFace(GL_CCW);
   glDisable(GL_CULL_FACE);
   return calls;
