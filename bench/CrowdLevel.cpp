@@ -52,7 +52,7 @@ CrowdLevel::CrowdLevel(int zombies, bool bot) : zombies_(zombies) {
   GameConfig::Wave wave{{0, 1, 12}, {}};
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(zombies))));
   for (int i = 0; i < zombies; ++i) {
-    const float x = -10.f + 20.f * static_cast<float>(i % side) / static_cast<float>(std::max(1, side - 1));
+    const float x = -9.f + 18.f * static_cast<float>(i % side) / static_cast<float>(std::max(1, side - 1));
     const float z = 8.f + 16.f * static_cast<float>(i / side) / static_cast<float>(std::max(1, side - 1));
     wave.zombies.push_back({"walker", x, z});
   }

@@ -43,7 +43,7 @@ void BM_GameFrame(benchmark::State& state) {
   auto prefab = prefabs::Zombie(session.config(), session.assets(), "walker");
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(zombies))));
   for (int i = 0; i < zombies; ++i) {
-    const float x = -10.f + 20.f * static_cast<float>(i % side) / static_cast<float>(std::max(1, side - 1));
+    const float x = -9.f + 18.f * static_cast<float>(i % side) / static_cast<float>(std::max(1, side - 1));
     const float z = 8.f + 16.f * static_cast<float>(i / side) / static_cast<float>(std::max(1, side - 1));
     engine::GameObject* zombie = engine::Instantiate(world, *prefab, {x, 0, z}, engine::Quaternion::Euler(0, 180, 0), &parent);
     zombie->GetComponent<Enemy>()->OnWaveStarted();

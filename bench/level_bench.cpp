@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/runner/GameSession.h"
@@ -28,19 +29,24 @@ namespace {
 
 constexpr int kRuns = 3;
 
+// Rounds of the three sizes one after another, so that each ratio compares
+// loads made under the same load of the machine.
 void BM_LevelLoad(benchmark::State& state) {
-  const int zombies = static_cast<int>(state.range(0));
-  std::vector<double> seconds;
+  constexpr int kSizes[] = {100, 1000, 10000};
+  std::vector<double> seconds[3], ratio;
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
-      bench::CrowdLevel crowd(zombies);
-      seconds.push_back(crowd.Load());
+      for (int i = 0; i < 3; ++i) {
+        bench::CrowdLevel crowd(kSizes[i]);
+        seconds[i].push_back(crowd.Load());
+      }
+      ratio.push_back(seconds[2].back() / seconds[1].back());
     }
   }
-  state.counters["zombies"] = zombies;
-  state.counters["load_ms"] = 1e3 * bench::Median(seconds);
+  for (int i = 0; i < 3; ++i) state.counters["load_" + std::to_string(kSizes[i]) + "_ms"] = 1e3 * bench::Median(seconds[i]);
+  state.counters["ratio_10000_1000"] = bench::Median(ratio);  // target: at most 12
 }
-BENCHMARK(BM_LevelLoad)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The mean frame over frames [kWarm, kWarm + kWindow) of the crowd's walk,
 // with sixty bullets kept in flight through it.
