@@ -197,43 +197,14 @@ void PlayView::LayOutLabels() {
     // Where it stands, else a step up, down or aside; with no room left it stays hidden.
     static constexpr float kSteps[][2] = {{0, 0},  {0, 1},   {0, -1}, {1, 0},  {-1, 0},   {1, 1},
                                           {-1, 1}, {1, -1}, {-1, -1}, {0, 2}, {0, -2}};
-    struct Candidate {
-      float cx, cy;
-      Placed box;
-    };
-    auto candidate = [&](const float (&step)[2]) {
-      const float cx = label.at.x + step[0] * w, cy = label.at.y + step[1] * h;
-      return Candidate{cx, cy, {cx - w * 0.5f, cy - h * 0.5f, cx + w * 0.5f, cy + h * 0.5f}};
-    };
     bool found = false;
     float x = label.at.x, y = label.at.y;
-    for (std::size_t i = 0; i < std::size(kSteps); ++i) {
-      const Candidate at = candidate(kSteps[i]);
-      const Placed& box = at.box;
-      bool clear = false;
-      if (i == 0) {
-        clear = Clear(box);  // most stand where their part is
-      } else {
-        if (i == 1) {
-          // Crowded: the labels placed anywhere a step may go, gathered once for all the steps.
-          Placed around = box;
-          for (const auto& step : kSteps) {
-            const Placed b = candidate(step).box;
-            around = {std::min(around.x0, b.x0), std::min(around.y0, b.y0), std::max(around.x1, b.x1),
-                      std::max(around.y1, b.y1)};
-          }
-          near_.clear();
-          ForCells(around, [&](int cell) {
-            for (int e = cellHeads_[static_cast<std::size_t>(cell)]; e >= 0; e = cellEntries_[static_cast<std::size_t>(e)].next)
-              near_.push_back(placed_[static_cast<std::size_t>(cellEntries_[static_cast<std::size_t>(e)].box)]);
-            return true;
-          });
-        }
-        clear = std::none_of(near_.begin(), near_.end(), [&](const Placed& o) { return Overlap(box, o); });
-      }
-      if (clear) {
+    for (const auto& step : kSteps) {
+      const float cx = label.at.x + step[0] * w, cy = label.at.y + step[1] * h;
+      const Placed box{cx - w * 0.5f, cy - h * 0.5f, cx + w * 0.5f, cy + h * 0.5f};
+      if (Clear(box)) {
         Place(box);
-        x = at.cx, y = at.cy, found = true;
+        x = cx, y = cy, found = true;
         break;
       }
     }

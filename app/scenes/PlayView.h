@@ -93,5 +93,4 @@ class PlayView : public engine::System {
   };
   std::vector<int> cellHeads_;  // per hashed cell, its first entry (-1: none)
   std::vector<CellEntry> cellEntries_;
-  std::vector<Placed> near_;  // placed labels near the one being placed
 };
