@@ -95,9 +95,12 @@ void LocalAdsSdk::ProgressionEvent(ProgressionStatus status, const std::string& 
 
 void LocalAdsSdk::Update() {
   // Handlers may show another ad; that one's events wait for the next update.
-  std::deque<std::pair<Event, AdInfo>> due;
-  due.swap(queued_);
-  for (const auto& [event, info] : due) Raise(event, info);
+  // Only when some are due: even an empty queue allocates when made.
+  if (!queued_.empty()) {
+    std::deque<std::pair<Event, AdInfo>> due;
+    due.swap(queued_);
+    for (const auto& [event, info] : due) Raise(event, info);
+  }
 
   const double now = clock_();
   if (overlay_.visible) {
