@@ -87,9 +87,11 @@ class BalanceLabel : public engine::Behaviour {
  private:
   void Show(int value) {
     if (!client) client = uibuild::Localise(*label, "hud_balance");
-    client->SetArguments({std::to_string(value)});
+    shown_[0] = std::to_string(value);
+    client->SetArguments(shown_);
   }
   ZIDIV::LanguageClient* client = nullptr;
+  std::vector<std::string> shown_ = std::vector<std::string>(1);  // kept: each payout reuses it
   engine::ScopedSubscription watch_;
 };
 

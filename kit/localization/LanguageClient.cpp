@@ -14,8 +14,8 @@ void LanguageClient::Start() {
 
 void LanguageClient::OnDestroy() { languageWatch_.Reset(); }
 
-void LanguageClient::SetArguments(std::vector<std::string> arguments) {
-  arguments_ = std::move(arguments);
+void LanguageClient::SetArguments(const std::vector<std::string>& arguments) {
+  arguments_ = arguments;  // copied into the storage it has: a counter's new value allocates nothing
   Refresh();
 }
 

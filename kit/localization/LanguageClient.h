@@ -30,7 +30,7 @@ class LanguageClient : public engine::Component {
   void OnDestroy() override;
 
   /// New values for the text's places; the widgets change at once.
-  void SetArguments(std::vector<std::string> arguments);
+  void SetArguments(const std::vector<std::string>& arguments);
   /// The values of the text's places, as last given.
   const std::vector<std::string>& arguments() const { return arguments_; }
   /// The text as the client shows it now, in the language in use.
