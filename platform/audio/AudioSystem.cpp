@@ -12,7 +12,9 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem(World& world) : System(world), device_(std::make_unique<RecordingAudioDevice>()) {}
+AudioSystem::AudioSystem(World& world) : System(world), device_(std::make_unique<RecordingAudioDevice>()) {
+  voices_.reserve(64);  // the voices a busy arena has at once: a shot or a cry in play allocates nothing
+}
 
 AudioSystem::~AudioSystem() = default;
 

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+RecordingAudioDevice::RecordingAudioDevice() {
+  played_.reserve(kMaxRecorded);  // all it keeps, made once: sounds in play grow nothing
+}
+
 void RecordingAudioDevice::Play(const Voice& voice) {
   // A long headless run must not grow without end: the oldest half of a full record goes.
   if (played_.size() >= kMaxRecorded) played_.erase(played_.begin(), played_.begin() + kMaxRecorded / 2);

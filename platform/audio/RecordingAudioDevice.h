@@ -23,6 +23,7 @@ struct PlayedSound {
 // would have sounded, for tests and for the runner's trace.
 class RecordingAudioDevice : public AudioDevice {
  public:
+  RecordingAudioDevice();
   void Play(const Voice& voice) override;
   void Stop(VoiceId id) override;
   void SetVolume(VoiceId id, float volume) override;
