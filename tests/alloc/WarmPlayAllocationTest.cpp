@@ -25,7 +25,9 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/packages/windows/WindowManager.h"
 #include "platform/scene/Prefab.h"
+#include "platform/scene/SceneManager.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -141,6 +143,46 @@ Played BotPlays(int level, float seconds) {
     played.framesAllocating += made > 0;
   }
   return played;
+}
+
+// Through the whole game (menu, levels won one after another, their windows):
+// the frames of a level after its first second count, but for those that
+// open a window (the one that wins the level, with its analytics and its
+// window, allocates as a load does).
+TEST(WarmPlay, ThroughTheGamesFlowTheLevelsFramesAllocateNothing) {
+  engine::Log::SetQuiet(true);
+  RunnerOptions o;
+  o.headless = true;
+  o.bot = true;
+  o.seed = 5;
+  o.dataDir = testing_support::MakeTempDir("warm-flow").string();
+  GameSession session(o);
+  session.StartFlowOnly();
+  engine::World& world = session.world();
+  const ZIDIV::Level* level = nullptr;
+  int levelFrames = 0, counted = 0, levels = 0;
+  std::size_t allocations = 0;
+  for (int frame = 0; frame < 4000; ++frame) {
+    const ZIDIV::Level* now = nullptr;
+    if (world.service<engine::SceneManager>().activeSceneName() == "game" && session.scene().levelManager)
+      now = session.scene().levelManager->currentLevelInstance;
+    if (now != level) {
+      level = now;
+      levelFrames = 0;
+      levels += now != nullptr;
+    }
+    const bool count = level && ++levelFrames > 60 && world.service<engine::WindowManager>().openWindows().empty();
+    const std::size_t before = bench::ThreadAllocationCount();
+    bench::RecordAllocationStacks(count);
+    session.Frame();
+    bench::RecordAllocationStacks(false);
+    if (!count || !world.service<engine::WindowManager>().openWindows().empty()) continue;
+    allocations += bench::ThreadAllocationCount() - before;
+    ++counted;
+  }
+  EXPECT_GE(levels, 2) << "levels were played one after another";
+  EXPECT_GT(counted, 1000);
+  EXPECT_EQ(allocations, 0u);
 }
 
 TEST(WarmPlay, AfterALevelsFirstSecondTheBotsFramesAllocateNothing) {
