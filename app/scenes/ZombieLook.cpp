@@ -56,7 +56,8 @@ void ZombieLook::LateUpdate() {
     piece.renderer->material().SetColor(engine::Material::kEmissionColor, {f, f, f, 1});
   }
   for (const Stump& s : stumps) {
-    if (s.stump->activeSelf() || !s.lost->detached()) continue;
+    // The part first: it was just read for its health, where the stump's object is a fetch of its own.
+    if (!s.lost->detached() || s.stump->activeSelf()) continue;
     // Only where something is left to show it.
     if (s.holder && s.holder->detached()) continue;
     s.stump->SetActive(true);
