@@ -29,19 +29,21 @@ std::string Record(int n) {
 }
 
 // The game as the disk sees it: every frame changes the preferences, the
-// kit's record and the log, and tells the parent which frame it handed over.
+// kit's record and the log, telling the parent the frame just before it hands
+// it over (a kill between the two then never leaves a frame on disk that the
+// parent was not told of).
 [[noreturn]] void SaveForever(const fs::path& folder, int tell) {
   DataFolder data(folder);
   PreferenceStore prefs(folder / "prefs.json", data);
   std::string record;
   for (int n = prefs.GetInt("frame", 0) + 1;; ++n) {
+    if (::write(tell, &n, sizeof n) != sizeof n) ::_exit(3);
     prefs.SetInt("frame", n);
     prefs.SetString("pad", std::string(4000, static_cast<char>('a' + n % 26)));
     prefs.SaveLater();
     record = Record(n);
     data.writer().Replace(folder / "Save.s", record);
     data.writer().Append(folder / "log.jsonl", std::to_string(n) + "\n");
-    if (::write(tell, &n, sizeof n) != sizeof n) ::_exit(3);
     ::usleep(1000);
   }
 }
@@ -88,6 +90,9 @@ TEST(SaveWriterKill, EveryFileIsWholeAndNoChangeOlderThanAQuarterSecondIsLost) {
     const auto killed = Clock::now();
     int status = 0;
     ::waitpid(child, &status, 0);
+    // Frames the child handed over but the listener had not read yet still count
+    // as handed over: the pipe holds them until its reader takes them (at the kill).
+    for (int frame = 0; ::read(channel[0], &frame, sizeof frame) == sizeof frame;) told.push_back({frame, killed});
     ::close(channel[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << status;
     ASSERT_FALSE(told.empty());
