@@ -114,7 +114,9 @@ try {
     // Hold still: the gun fires. Then drag up: the reticle's white ring
     // leaves the middle of the screen and shows above it.
     const cdp = await context.newCDPSession(page);
-    const middle = [0.4, 0.45, 0.6, 0.55], above = [0.35, 0.25, 0.65, 0.42];
+    // "Above" reaches near the top: how far a drag takes the ring depends on the
+    // designer's sensitivity, and the ring must not leave the box by going further.
+    const middle = [0.4, 0.45, 0.6, 0.55], above = [0.3, 0.05, 0.7, 0.42];
     const start = await screenshot(page, 'aim-before');
     const shotsBefore = count(game, 'shot');
     await touch(cdp, 'touchStart', 195, 700);
@@ -126,15 +128,17 @@ try {
       await page.waitForTimeout(20);
     }
     // The last move is drawn a frame or more later: look until the ring has moved.
+    const moved = (image) => whitePixels(image, ...middle) < whitePixels(start, ...middle) / 3 &&
+                             whitePixels(image, ...above) > whitePixels(start, ...above) + 1000;
     let end = await screenshot(page, 'aim-after');
-    for (let tries = 0; tries < 20 && whitePixels(end, ...above) < whitePixels(start, ...above) + 1000; ++tries) {
+    for (let tries = 0; tries < 20 && !moved(end); ++tries) {
       await page.waitForTimeout(250);
       end = await screenshot(page, 'aim-after');
     }
     await touch(cdp, 'touchEnd');
     const left = [whitePixels(start, ...middle), whitePixels(end, ...middle)];
     const came = [whitePixels(start, ...above), whitePixels(end, ...above)];
-    check(left[0] > 1000 && left[1] < left[0] / 3 && came[1] > came[0] + 1000,
+    check(left[0] > 1000 && moved(end),
           `a drag moves the reticle up (white pixels in the middle ${left[0]} -> ${left[1]}, above it ${came[0]} -> ${came[1]})`);
     check(game.errors.length === 0, `no page errors${game.errors.length ? ': ' + game.errors.join('; ') : ''}`);
     await context.close();
