@@ -17,7 +17,7 @@ import sys
 
 PATH = sys.argv[1] if len(sys.argv) > 1 else "content/game.json"
 VARIANT = int(sys.argv[2]) if len(sys.argv) > 2 else 1
-CHOSEN = {"1": 1, "2": 5, "3": 2, "4": 6, "5": 3, "6": 2, "7": 4, "8": 1, "9": 1, "10": 1, "11": 2, "12": 4, "13": 4, "14": 4, "15": 3, "16": 3, "17": 1, "18": 5, "19": 1, "20": 2, "21": 1, "22": 3, "23": 2, "24": 6, "25": 4, "26": 5, "27": 6, "28": 1, "29": 4, "30": 2}
+CHOSEN = {"1": 1, "2": 2, "3": 6, "4": 2, "5": 2, "6": 3, "7": 5, "8": 8, "9": 1, "10": 5, "11": 12, "12": 9, "13": 4, "14": 7, "15": 12, "16": 8, "17": 10, "18": 4, "19": 5, "20": 12, "21": 7, "22": 2, "23": 3, "24": 9, "25": 3, "26": 10, "27": 1, "28": 4, "29": 1, "30": 2}
 PICK = json.loads(sys.argv[3]) if len(sys.argv) > 3 else CHOSEN
 
 # Where waves stand when the level starts, inside the camera's framing: a
@@ -59,6 +59,9 @@ BOSS_EVERY = 10
 BREATHERS = {6: 0.8, 11: 0.75, 16: 0.85, 21: 0.8, 26: 0.88}
 # Teaching levels that would end too quickly get sturdier walkers.
 TEACHING_HEALTH = {2: 1.45, 4: 1.45}
+# A boss's crowd moves at least this quickly, so the first boss level bites
+# like its neighbours instead of being won every time.
+BOSS_SPEED = 1.4
 
 
 def pressure(level):
@@ -140,8 +143,10 @@ def design(doc):
         entry = {"name": f"Level {level}", "reward": 100 + 20 * (level - 1)}
         # The first levels teach: tougher walkers make them last, not bite.
         floor = TEACHING_HEALTH.get(level, 1.35) if level <= 5 else 1.2
-        health = round(max(floor, 1.0 + 0.5 * p), 2)
-        speed = round(1.0 + 0.3 * p, 2)
+        health = round(max(floor, 1.0 + 1.0 * p), 2)
+        speed = round(1.0 + 0.6 * p, 2)
+        if level % BOSS_EVERY == 0:
+            speed = max(speed, BOSS_SPEED)
         if health != 1.0:
             entry["partHealth"] = health
         if speed != 1.0:
