@@ -169,11 +169,12 @@ void PlayView::LayOutLabels() {
     return engine::Vector3{(ndc.x * 0.5f + 0.5f) * screenWidth, (ndc.y * 0.5f + 0.5f) * screenHeight, v.z};
   };
   labels_.clear();
+  ++layoutFrame_;
   for (ZombieLook* zombie : zombies_) {
     // A dead zombie's numbers fade as it falls: a cleared arena reads as cleared.
     const float alpha = 1.f - zombie->fallen();
     const bool shown = zombie->walking() && alpha > 0.f;
-    for (const ZombieLook::Piece& piece : zombie->pieces()) {
+    for (ZombieLook::Piece& piece : zombie->pieces()) {
       if (!piece.label || !piece.label->visible()) continue;
       if (!shown) {
         engine::Color c = piece.label->color();
@@ -183,7 +184,11 @@ void PlayView::LayOutLabels() {
       }
       const engine::Vector3 at = toScreen(piece.part->transform().position());
       if (at.z <= camera.nearClipPlane()) continue;
-      labels_.push_back({piece.label, at, alpha});
+      // Still hidden from its last look (its alpha already 0): it takes no room.
+      if (layoutFrame_ < piece.retryFrame && std::fabs(at.x - piece.hiddenX) <= kRetryPixels &&
+          std::fabs(at.y - piece.hiddenY) <= kRetryPixels)
+        continue;
+      labels_.push_back({&piece, piece.label, at, alpha});
     }
   }
   // The nearest first: they matter most and keep their places.
@@ -212,7 +217,12 @@ void PlayView::LayOutLabels() {
     c.a = found ? label.alpha : 0.f;
     label.text->SetColor(c);
     // One with no room is not seen: it keeps its size and place until it has room again.
-    if (!found) continue;
+    if (!found) {
+      label.piece->hiddenX = label.at.x, label.piece->hiddenY = label.at.y;
+      label.piece->retryFrame = layoutFrame_ + kRetryFrames;
+      continue;
+    }
+    label.piece->retryFrame = 0;
     const float unitsPerPixel = 2.f * label.at.z * halfTan / screenHeight;
     label.text->SetFontSize(kLabelPixels * unitsPerPixel);
     label.text->transform().SetPosition(camera.ScreenToWorldPoint({x, y, label.at.z}));

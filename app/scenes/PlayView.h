@@ -7,6 +7,7 @@
 #include "platform/core/System.h"
 #include "platform/events/ScopedSubscription.h"
 #include "platform/math/Vector3.h"
+#include "app/scenes/ZombieLook.h"
 
 namespace engine {
 class GameObject;
@@ -16,7 +17,6 @@ class WorldText;
 }  // namespace engine
 
 class Weapon;
-class ZombieLook;
 
 // What the player's view adds to play, all presentation: the camera aims
 // no lower than the wave's waists and never closer than a few steps ahead (so an
@@ -34,6 +34,11 @@ class PlayView : public engine::System {
   static constexpr float kMarkerSeconds = 0.18f;
   static constexpr float kAtTheGun = 2.5f;     // a zombie this near the gun is striking it, or about to
   static constexpr float kPullSeconds = 0.4f;  // the view's turn onto one
+  // A read-out with no room looks again only this many frames later, or once
+  // its part has moved this far on screen: in a dense crowd most have none,
+  // and looking costs a dozen tries each.
+  static constexpr int kRetryFrames = 6;
+  static constexpr float kRetryPixels = 6.f;
 
   using System::System;
   int order() const override { return 100; }  // after tweens move the look-at point
@@ -81,7 +86,9 @@ class PlayView : public engine::System {
   float marker_ = 0;
   float attackPull_ = 0;  // 0: the view on the wave, 1: on the zombie at the gun
   engine::Vector3 attackerAt_;
+  int layoutFrame_ = 0;
   struct Label {
+    ZombieLook::Piece* piece;
     engine::WorldText* text;
     engine::Vector3 at;  // screen point of its part: pixels, and depth in z
     float alpha;

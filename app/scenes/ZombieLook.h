@@ -29,6 +29,10 @@ class ZombieLook : public engine::Behaviour {
     engine::WorldText* label = nullptr;
     float lastHealth = 0;
     float flash = 0;
+    // The play view's note of a read-out that found no room: where its part
+    // stood on screen then, and the frame it looks again.
+    float hiddenX = 0, hiddenY = 0;
+    int retryFrame = 0;
   };
   struct Stump {
     BodyPart* lost = nullptr;    // the part whose loss shows it
@@ -44,6 +48,7 @@ class ZombieLook : public engine::Behaviour {
   static constexpr float kFallSeconds = 0.6f;
 
   const std::vector<Piece>& pieces() const { return pieces_; }
+  std::vector<Piece>& pieces() { return pieces_; }
   // 0 standing, 1 lying.
   float fallen() const { return fallen_; }
   // Its wave has started it: a wave still waiting in the distance shows no numbers yet.
