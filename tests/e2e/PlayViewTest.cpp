@@ -177,3 +177,31 @@ TEST_F(PlayViewTest, ACrowdsReadOutsNeverCoverOneAnother) {
 }
 
 }  // namespace
+
+TEST_F(PlayViewTest, AHiddenReadOutShowsAgainOnceRoomIsMadeForIt) {
+  // A pack on one spot: the farthest one's read-outs have no room.
+  engine::World& world = session_->world();
+  engine::Transform& level = session_->scene().levelManager->currentLevelInstance->transform();
+  auto prefab = prefabs::Zombie(session_->config(), session_->assets(), "walker");
+  constexpr int kPack = 8;
+  ZombieLook* looks[kPack];
+  for (int i = 0; i < kPack; ++i) {
+    engine::GameObject* zombie = engine::Instantiate(world, *prefab, {0, 0, 9.f + 0.05f * static_cast<float>(i)},
+                                                     engine::Quaternion::Euler(0, 180, 0), &level);
+    zombie->GetComponent<Enemy>()->OnWaveStarted();
+    looks[i] = zombie->GetComponent<ZombieLook>();
+  }
+  auto shown = [](const ZombieLook& look) {
+    int n = 0;
+    for (const auto& piece : look.pieces()) n += piece.label && piece.label->visible() && piece.label->color().a > 0.f;
+    return n;
+  };
+  Frames(30);
+  ZombieLook& last = *looks[kPack - 1];
+  const int shownBefore = shown(last);
+  ASSERT_LT(shownBefore, static_cast<int>(last.pieces().size()));
+  for (int i = 0; i < kPack - 1; ++i) looks[i]->gameObject().SetActive(false);
+  Frames(PlayView::kRetryFrames + 1);
+  EXPECT_GT(shown(last), shownBefore)
+      << "a read-out kept hidden looks again within a few frames";
+}
