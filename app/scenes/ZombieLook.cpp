@@ -22,6 +22,9 @@ void ZombieLook::Awake() {
     // Unlit from the start: the first hit's flash then only changes a value.
     if (piece.renderer) piece.renderer->material().SetColor(engine::Material::kEmissionColor, {0, 0, 0, 1});
     pieces_.push_back(piece);
+    const std::size_t index = pieces_.size() - 1;
+    heard_.push_back(part->onDamaged.SubscribeScoped([this, index](BodyPart*) { Hurt(index); }));
+    heard_.push_back(part->onBodyPartDeath.SubscribeScoped([this](BodyPart*) { lost_ = true; }));
   }
   for (const Stump& s : stumps) s.stump->SetActive(false);
   wave_ = GetComponentInParent<Project_::Scripts_::Wave>();
@@ -41,26 +44,37 @@ int ZombieLook::TakeHits() {
   return hits;
 }
 
+void ZombieLook::Hurt(std::size_t index) {
+  Piece& piece = pieces_[index];
+  const float health = piece.part->currentHealth();
+  if (health < piece.lastHealth) {
+    piece.flash = 1;
+    flashing_ = true;
+    ++hits_;
+  }
+  piece.lastHealth = health;
+}
+
 void ZombieLook::LateUpdate() {
   const float dt = world().time().deltaTime();
-  for (Piece& piece : pieces_) {
-    const float health = piece.part->currentHealth();
-    if (health < piece.lastHealth) {
-      piece.flash = 1;
-      ++hits_;
+  if (flashing_) {
+    flashing_ = false;
+    for (Piece& piece : pieces_) {
+      if (piece.flash <= 0 || !piece.renderer) continue;
+      piece.flash = std::max(0.f, piece.flash - dt / kFlashSeconds);
+      flashing_ |= piece.flash > 0;
+      const float f = piece.flash * 0.85f;
+      piece.renderer->material().SetColor(engine::Material::kEmissionColor, {f, f, f, 1});
     }
-    piece.lastHealth = health;
-    if (piece.flash <= 0 || !piece.renderer) continue;
-    piece.flash = std::max(0.f, piece.flash - dt / kFlashSeconds);
-    const float f = piece.flash * 0.85f;
-    piece.renderer->material().SetColor(engine::Material::kEmissionColor, {f, f, f, 1});
   }
-  for (const Stump& s : stumps) {
-    // The part first: it was just read for its health, where the stump's object is a fetch of its own.
-    if (!s.lost->detached() || s.stump->activeSelf()) continue;
-    // Only where something is left to show it.
-    if (s.holder && s.holder->detached()) continue;
-    s.stump->SetActive(true);
+  if (lost_) {
+    lost_ = false;
+    for (const Stump& s : stumps) {
+      if (!s.lost->detached() || s.stump->activeSelf()) continue;
+      // Only where something is left to show it.
+      if (s.holder && s.holder->detached()) continue;
+      s.stump->SetActive(true);
+    }
   }
 
   if (!falling_ && enemy && enemy->Dead()) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/events/ScopedSubscription.h"
 
 namespace engine {
 class GameObject;
@@ -62,7 +63,12 @@ class ZombieLook : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
+  void Hurt(std::size_t piece);
+
   std::vector<Piece> pieces_;
+  std::vector<engine::ScopedSubscription> heard_;  // each part's hits and loss
+  bool flashing_ = false;                          // some piece still fades from white
+  bool lost_ = false;                              // a part came off since its stumps were looked at
   Project_::Scripts_::Wave* wave_ = nullptr;
   int hits_ = 0;
   float fallen_ = 0;

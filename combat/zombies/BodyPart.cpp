@@ -38,6 +38,7 @@ void BodyPart::TakeDamage(float damage) {
   _currentHealth -= damage;
   ShowHealth();
   RefreshColor();
+  onDamaged.Invoke(this);
   engine::Trace(world(), "part_damaged",
                 {{"zombie", _traceName}, {"part", BodyPartTypeName(bodyPartType)}, {"health", _currentHealth}});
   if (_currentHealth <= 0.f) Explode();

@@ -21,6 +21,8 @@ class WorldText;
 class BodyPart : public engine::Behaviour {
  public:
   engine::Callback<BodyPart*> onBodyPartDeath;
+  // Raised on each hit, after its health fell: a look reacts then rather than reading every part each frame.
+  engine::Callback<BodyPart*> onDamaged;
   BodyPartType bodyPartType = BodyPartType::Foot;
   float maxHealth = 0.f;
   std::shared_ptr<LeanGameobjectPoolRef> bodyPartExplosionFXRef;
