@@ -133,7 +133,7 @@ void SetUpLook(engine::World& world, const GameConfig& config, const GameConfig:
   settings.fogEndDistance = 90;
   settings.shadowPlaneHeight = arena.ground.center.y + arena.ground.size.y * 0.5f;
   settings.shadowStrength = 0.75f;
-  ProceduralTextures::AddTo(world.service<engine::TextureLibrary>());
+  world.service<engine::TextureLibrary>().AddLater(ProceduralTextures::AddTo);
   auto& meshes = world.service<engine::MeshLibrary>();
   ZombieModel::AddTo(meshes);
   GunModel::AddTo(meshes, config.modelHeight, config.weaponPosition.y - settings.shadowPlaneHeight);

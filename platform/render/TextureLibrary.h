@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +19,27 @@ class TextureLibrary : public System {
   // Adds the texture or replaces the one of its name. A texture without
   // pixels, or with fewer than its size needs, is refused and logged.
   bool Add(Texture texture);
+  // Textures made on first demand: a run that draws nothing (headless) never
+  // pays for them, and what a drawn frame sees is the same. A later maker
+  // still waiting replaces an earlier one.
+  void AddLater(std::function<void(TextureLibrary&)> make);
   const Texture* Find(std::string_view name) const;
-  const std::vector<Texture>& textures() const { return textures_; }
-  int version() const { return version_; }
+  const std::vector<Texture>& textures() const {
+    MakePending();
+    return textures_;
+  }
+  int version() const {
+    MakePending();
+    return version_;
+  }
 
  private:
-  std::vector<Texture> textures_;
-  int version_ = 0;
+  void MakePending() const;
+
+  // Mutable: made when first looked at, the same textures either way.
+  mutable std::vector<Texture> textures_;
+  mutable int version_ = 0;
+  mutable std::function<void(TextureLibrary&)> pending_;
 };
 
 }  // namespace engine
