@@ -529,6 +529,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
     c->body_ = &rb;
     rb.colliders_.push_back(c);
   }
+  if (!waiting_.empty()) std::erase_if(waiting_, [](const Collider* c) { return c->body_ != nullptr; });
   RebuildBody(rb, rb.transform().lossyScale());
   InsertBody(rb);
   RefreshOwners(go);
@@ -583,6 +584,8 @@ void PhysicsWorld::AddCollider(Collider& c) {
     rb->colliders_.push_back(&c);
     RebuildBody(*rb, rb->transform().lossyScale());
     InsertBody(*rb);
+  } else if (rb && rb->isActiveAndEnabled() && !rb->destroying()) {
+    waiting_.push_back(&c);
   } else {
     AddStandalone(c);
   }
@@ -599,6 +602,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     InsertBody(*rb);
   } else {
     RemoveStandalone(c);
+    if (!waiting_.empty()) std::erase(waiting_, &c);
   }
   c.shape_.reset();
   c.physics_ = nullptr;
@@ -830,6 +834,11 @@ void PhysicsWorld::PrunePairs() {
 void PhysicsWorld::PushTransforms(bool inStep) {
   const float dt = world().time().fixedDeltaTime();
   btDiscreteDynamicsWorld& w = bullet_->world;
+  if (!waiting_.empty()) {
+    for (Collider* c : waiting_)
+      if (c->physics_ && !c->body_) AddStandalone(*c);
+    waiting_.clear();
+  }
   if (prunePairs_) PrunePairs();
   Vector3 p, s;
   Quaternion q;

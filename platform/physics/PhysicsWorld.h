@@ -174,6 +174,10 @@ class PhysicsWorld : public System {
   physics_detail::PoseCache poses_;
   std::vector<Collider*> found_;  // a lookup's colliders, its storage kept from one to the next
   std::vector<Collider*> freed_;  // a removed body's colliders, likewise
+  // Enabled ahead of their object's body, whose enable hook comes next and takes
+  // them: standing alone meanwhile would put each in the tree twice. Any one
+  // left behind stands alone at the next push.
+  std::vector<Collider*> waiting_;
 };
 
 }  // namespace engine

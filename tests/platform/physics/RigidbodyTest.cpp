@@ -1,3 +1,4 @@
+#include "platform/physics/RaycastHit.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 namespace {
@@ -158,6 +159,57 @@ TEST_F(Rigidbody, SettingsMadeBeforeTheBodyJoinsTheWorldHold) {
   Step(50);  // one second
   EXPECT_NEAR(ball->transform().position().x, 13.f, 0.05f);
   EXPECT_NEAR(ball->transform().position().y, 50.f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+// Between a collider's enable and its body's: switches the body or the collider off, as an Awake may.
+struct SwitchOff : engine::Component {
+  bool body = false, collider = false;
+  void Awake() override {
+    if (body) GetComponent<engine::Rigidbody>()->SetEnabled(false);
+    if (collider) GetComponent<engine::BoxCollider>()->SetEnabled(false);
+  }
+};
+
+// Built as a level builds its parts, the collider enabled ahead of its body: it joins the body, or stands
+// alone when the body never comes, and a ray finds it either way (or not at all once it is off).
+TEST_F(Rigidbody, AColliderEnabledAheadOfItsBodyJoinsItOrStandsAloneIfTheBodyNeverComes) {
+  struct Case {
+    const char* what;
+    bool bodyOff, colliderOff;
+    std::size_t bodies, alone;
+    bool hit;
+  };
+  const Case cases[] = {
+      {"the body comes", false, false, 1, 0, true},
+      {"the body is switched off first", true, false, 0, 1, true},
+      {"the collider is switched off while it waits", false, true, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::GameObject* go = nullptr;
+    {
+      engine::World::ConstructionScope scope(world());
+      go = world().CreateGameObject("part");
+      go->transform().SetPosition({0, 0, 5});
+      go->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
+      auto* off = go->AddComponent<SwitchOff>();
+      off->body = c.bodyOff;
+      off->collider = c.colliderOff;
+      go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    }
+    Step();
+    EXPECT_EQ(physics().bodyCount(), c.bodies);
+    EXPECT_EQ(physics().standaloneCount(), c.alone);
+    engine::RaycastHit hit;
+    EXPECT_EQ(physics().Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 100.f, engine::LayerMask::Everything()), c.hit);
+    world().Destroy(go);
+    Step();
+    ASSERT_EQ(physics().bodyCount() + physics().standaloneCount(), 0u);
+  }
 }
 
 }  // namespace
