@@ -174,6 +174,9 @@ void PlayView::LayOutLabels() {
     // A dead zombie's numbers fade as it falls: a cleared arena reads as cleared.
     const float alpha = 1.f - zombie->fallen();
     const bool shown = zombie->walking() && alpha > 0.f;
+    // Where the zombie stands on screen tells whether its hidden read-outs may have room now,
+    // without reading each part's place (most of a crowd's read-outs are hidden).
+    const engine::Vector3 standing = shown ? toScreen(zombie->transform().position()) : engine::Vector3{};
     for (ZombieLook::Piece& piece : zombie->pieces()) {
       if (!piece.label || !piece.label->visible()) continue;
       if (!shown) {
@@ -182,13 +185,13 @@ void PlayView::LayOutLabels() {
         piece.label->SetColor(c);
         continue;
       }
+      // Still hidden from its last look (its alpha already 0): it takes no room.
+      if (layoutFrame_ < piece.retryFrame && std::fabs(standing.x - piece.hiddenX) <= kRetryPixels &&
+          std::fabs(standing.y - piece.hiddenY) <= kRetryPixels)
+        continue;
       const engine::Vector3 at = toScreen(piece.part->transform().position());
       if (at.z <= camera.nearClipPlane()) continue;
-      // Still hidden from its last look (its alpha already 0): it takes no room.
-      if (layoutFrame_ < piece.retryFrame && std::fabs(at.x - piece.hiddenX) <= kRetryPixels &&
-          std::fabs(at.y - piece.hiddenY) <= kRetryPixels)
-        continue;
-      labels_.push_back({&piece, piece.label, at, alpha});
+      labels_.push_back({&piece, piece.label, at, standing.x, standing.y, alpha});
     }
   }
   // The nearest first: they matter most and keep their places.
@@ -218,7 +221,7 @@ void PlayView::LayOutLabels() {
     label.text->SetColor(c);
     // One with no room is not seen: it keeps its size and place until it has room again.
     if (!found) {
-      label.piece->hiddenX = label.at.x, label.piece->hiddenY = label.at.y;
+      label.piece->hiddenX = label.standingX, label.piece->hiddenY = label.standingY;
       label.piece->retryFrame = layoutFrame_ + kRetryFrames;
       continue;
     }

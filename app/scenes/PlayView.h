@@ -35,7 +35,7 @@ class PlayView : public engine::System {
   static constexpr float kAtTheGun = 2.5f;     // a zombie this near the gun is striking it, or about to
   static constexpr float kPullSeconds = 0.4f;  // the view's turn onto one
   // A read-out with no room looks again only this many frames later, or once
-  // its part has moved this far on screen: in a dense crowd most have none,
+  // its zombie has moved this far on screen: in a dense crowd most have none,
   // and looking costs a dozen tries each.
   static constexpr int kRetryFrames = 6;
   static constexpr float kRetryPixels = 6.f;
@@ -91,6 +91,7 @@ class PlayView : public engine::System {
     ZombieLook::Piece* piece;
     engine::WorldText* text;
     engine::Vector3 at;  // screen point of its part: pixels, and depth in z
+    float standingX, standingY;  // its zombie's screen point
     float alpha;
   };
   std::vector<Label> labels_;

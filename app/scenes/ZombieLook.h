@@ -30,7 +30,7 @@ class ZombieLook : public engine::Behaviour {
     engine::WorldText* label = nullptr;
     float lastHealth = 0;
     float flash = 0;
-    // The play view's note of a read-out that found no room: where its part
+    // The play view's note of a read-out that found no room: where its zombie
     // stood on screen then, and the frame it looks again.
     float hiddenX = 0, hiddenY = 0;
     int retryFrame = 0;
