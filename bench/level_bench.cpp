@@ -104,10 +104,10 @@ AllocationRun BotAllocations(int level) {
   o.bot = true;
   o.seed = 5;
   o.flow = false;
+  o.startLevel = level;
   o.dataDir = (std::filesystem::temp_directory_path() / "za-bench-allocations").string();
   std::filesystem::remove_all(o.dataDir);
   GameSession session(o);
-  session.world().prefs().SetInt("CurrentLevelID", level - 1);
   session.EnterLevel();
   bool over = false;
   session.scene().levelManager->currentLevelInstance->OnWin.AddListener([&over] { over = true; });

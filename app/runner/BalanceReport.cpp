@@ -85,10 +85,10 @@ GameSession::Attempt BalanceReport::PlayOne(const RunnerOptions& base, const Gam
   const fs::path folder = WorkFolder(base) / (std::to_string(level) + "-" + std::to_string(seed));
   fs::create_directories(folder);
   o.dataDir = folder.string();
+  o.startLevel = level;
   GameSession::Attempt attempt;
   {
     GameSession session(o);
-    session.world().prefs().SetInt("CurrentLevelID", level - 1);
     if (o.shop) session.world().prefs().SetInt("MoneyData_Value", SavedMoney(config, level - 1));
     attempt = session.PlayFirstAttempt();
   }

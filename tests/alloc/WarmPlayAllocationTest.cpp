@@ -123,9 +123,9 @@ Played BotPlays(int level, float seconds) {
   o.bot = true;
   o.seed = 5;
   o.flow = false;
+  o.startLevel = level;
   o.dataDir = testing_support::MakeTempDir("warm-play-" + std::to_string(level)).string();
   GameSession session(o);
-  session.world().prefs().SetInt("CurrentLevelID", level - 1);
   session.EnterLevel();
   bool over = false;
   session.scene().levelManager->currentLevelInstance->OnWin.AddListener([&over] { over = true; });
