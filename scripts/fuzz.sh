@@ -22,7 +22,7 @@ build save kit/save/SaveContainer.cpp platform/file/AtomicFile.cpp platform/file
 build prefs platform/prefs/PrefsFile.cpp
 build localization kit/localization/LocalizationTable.cpp kit/localization/SystemLanguage.cpp platform/core/JsonText.cpp
 build content app/content/GameConfig.cpp app/content/ContentReader.cpp app/content/ContentDocument.cpp \
-  app/content/ContentRange.cpp app/content/ContentUse.cpp platform/core/JsonText.cpp combat/zombies/BodyPartType.cpp
+  app/content/ContentRange.cpp platform/core/ContentUse.cpp platform/core/JsonText.cpp combat/zombies/BodyPartType.cpp
 
 for name in save prefs localization content; do
   fuzzer="$out/${name}_fuzz"

@@ -29,9 +29,11 @@ class ContentDocument {
   // by readers of their own.
   std::string Where(const std::string& path) const;
   const std::string& file() const { return file_; }
+  // For a reader of its own that walks the parsed document, to say what it asked for.
+  engine::ContentUse& use() const { return use_; }
 
  private:
   std::string file_, text_;
   nlohmann::json json_;
-  mutable ContentUse use_;  // readers, handed out by a const document, record into it
+  mutable engine::ContentUse use_;  // readers, handed out by a const document, record into it
 };

@@ -17,7 +17,7 @@ std::string PlacePrefix(const std::string& file, std::string_view text, std::siz
 }  // namespace
 
 ContentReader::ContentReader(const nlohmann::json& node, const std::string& file, const std::string* text,
-                             ContentUse* use)
+                             engine::ContentUse* use)
     : node_(&node), file_(&file), text_(text), use_(use) {}
 
 std::string ContentReader::ReadFile(const std::filesystem::path& file) {

@@ -11,7 +11,7 @@
 
 #include "app/content/ContentError.h"
 #include "app/content/ContentRange.h"
-#include "app/content/ContentUse.h"
+#include "platform/core/ContentUse.h"
 #include "platform/core/JsonText.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
@@ -27,11 +27,11 @@ class ContentReader {
  public:
   // `use`, when given, hears every member asked for (see ContentUse).
   ContentReader(const nlohmann::json& node, const std::string& file, const std::string* text = nullptr,
-                ContentUse* use = nullptr);
+                engine::ContentUse* use = nullptr);
   ContentReader(const nlohmann::json&& node, const std::string& file, const std::string* text = nullptr,
-                ContentUse* use = nullptr) = delete;
+                engine::ContentUse* use = nullptr) = delete;
   ContentReader(const nlohmann::json& node, std::string&& file, const std::string* text = nullptr,
-                ContentUse* use = nullptr) = delete;
+                engine::ContentUse* use = nullptr) = delete;
 
   // The whole file, or ContentError "<file>: not found" / "cannot be read".
   static std::string ReadFile(const std::filesystem::path& file);
@@ -68,6 +68,8 @@ class ContentReader {
   Enum OneOf(const std::map<std::string, Enum>& names) const;
 
   const nlohmann::json& node() const { return *node_; }
+  // Where a reader of its own that walks node() says what it asked for; may be null.
+  engine::ContentUse* use() const { return use_; }
   // "levels[0].waves"; empty at the root.
   std::string path() const;
   // The value as a message quotes it: a text in quotes and shortened, a number as written.
@@ -83,7 +85,7 @@ class ContentReader {
   const nlohmann::json* node_;
   const std::string* file_;
   const std::string* text_;
-  ContentUse* use_;
+  engine::ContentUse* use_;
   std::shared_ptr<const Link> link_;
 };
 

@@ -58,13 +58,10 @@ GameSession::GameSession(const RunnerOptions& options, std::unique_ptr<Replay> r
     throw ContentError("--level " + std::to_string(options_.startLevel) + ": the content has " +
                        std::to_string(config_.levels.size()) + " levels");
   if (options_.startLevel > 0) world_->prefs().SetInt("CurrentLevelID", options_.startLevel - 1);
-  // The kinds' graphs first: their load says where in the file a fault lies.
-  assets_.zombieControllers =
-      ZombieAnimations::Load(world_->app().contentPath() / "anim" / "zombie.json", config_);
-  std::string error;
-  assets_.zombieController =
-      engine::AnimatorController::Load(world_->app().contentPath() / "anim" / "zombie.json", &error);
-  if (!assets_.zombieController) throw ContentError(error);
+  ZombieAnimations graphs = ZombieAnimations::Load(world_->app().contentPath() / "anim" / "zombie.json", config_);
+  for (const std::string& warning : graphs.warnings) engine::Log::Warning(warning);
+  assets_.zombieControllers = std::move(graphs.kinds);
+  assets_.zombieController = std::move(graphs.shared);
 
   auto& trace = world_->service<engine::EventTrace>();
   trace.SetCounting(true);
@@ -99,10 +96,11 @@ void GameSession::ReloadContent() {
   try {
     GameConfig fresh = GameConfig::Load(contentWatch_->file());
     for (const std::string& warning : fresh.warnings) engine::Log::Warning(warning);
-    auto graphs = ZombieAnimations::Load(world_->app().contentPath() / "anim" / "zombie.json", fresh);
+    ZombieAnimations graphs = ZombieAnimations::Load(world_->app().contentPath() / "anim" / "zombie.json", fresh);
+    for (const std::string& warning : graphs.warnings) engine::Log::Warning(warning);
     retired_.push_back(std::move(config_));
     config_ = std::move(fresh);
-    assets_.zombieControllers = std::move(graphs);
+    assets_.zombieControllers = std::move(graphs.kinds);
     if (options_.humanBot) humanBot_ = std::make_unique<HumanBot>(config_.humanBot, options_.seed, options_.shop);
     // The levels' names and rewards as the new content gives them; descriptions already handed out stay valid.
     auto& descriptions = flow_.levels->levels;

@@ -35,7 +35,7 @@ BodyState ReadState(const ContentReader& r) {
 
 std::shared_ptr<engine::AnimatorController> ReadAnimator(const ContentReader& r) {
   std::string error;
-  auto controller = engine::AnimatorController::FromJson(r.node(), &error);
+  auto controller = engine::AnimatorController::FromJson(r.node(), &error, r.use());
   if (!controller) r.Fail(error);
   return controller;
 }
@@ -165,5 +165,6 @@ DemoConfig DemoConfig::Parse(const std::string& text, const std::string& fileNam
   c.playerAnimator = ReadAnimator(animators.At("player"));
   c.walkerAnimator = ReadAnimator(animators.At("walker"));
   c.skinAnimator = ReadAnimator(animators.At("skins"));
+  c.warnings = doc.UnknownFields();
   return c;
 }

@@ -78,6 +78,8 @@ struct DemoConfig {
   Skins skins;
   Marker marker;
   std::shared_ptr<engine::AnimatorController> playerAnimator, walkerAnimator, skinAnimator;
+  // Fields nobody reads, placed ("demo.json:9:5: camera.fov: unknown field, ignored").
+  std::vector<std::string> warnings;
 
   static DemoConfig Load(const std::filesystem::path& file);
   static DemoConfig Parse(const std::string& text, const std::string& fileName);

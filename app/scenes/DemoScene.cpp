@@ -14,6 +14,7 @@
 #include "kit/localization/LanguageClient.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/packages/databank/JoystickData.h"
 #include "platform/packages/databank/TransformData.h"
@@ -373,7 +374,9 @@ void StartKitGame() {
 }  // namespace
 
 void BuildDemoScene(engine::World& world) {
-  BuildDemoScene(world, DemoConfig::Load(world.app().contentPath() / "demo.json"));
+  const DemoConfig config = DemoConfig::Load(world.app().contentPath() / "demo.json");
+  for (const std::string& warning : config.warnings) engine::Log::Warning(warning);
+  BuildDemoScene(world, config);
 }
 
 void BuildDemoScene(engine::World& world, const DemoConfig& config) {

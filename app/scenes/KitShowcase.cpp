@@ -24,6 +24,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/packages/fsm/State.h"
 #include "platform/packages/fsm/StateListener.h"
@@ -478,6 +479,7 @@ void ResultPanel(engine::World& world, const Config& config, KitShowcaseDirector
 
 void BuildKitShowcase(engine::World& world) {
   const Config config = KitShowcaseConfig::Load(world.app().contentPath());
+  for (const std::string& warning : config.warnings) engine::Log::Warning(warning);
   world.screen().SetSize(config.screenWidth, config.screenHeight);
   engine::World::ConstructionScope scope(world);
 

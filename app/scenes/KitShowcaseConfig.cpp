@@ -175,5 +175,6 @@ KitShowcaseConfig KitShowcaseConfig::Parse(const std::string& text, const std::s
   }
   c.texts = ReadTexts(root.At("texts"), TableKeys(table));
   c.colours = ReadColours(root.At("colours"));
+  c.warnings = document.UnknownFields();
   return c;
 }

@@ -53,6 +53,8 @@ struct KitShowcaseConfig {
   Texts texts;
   Colours colours;
   std::string localizationTable;  // the table's text, for the language manager
+  // Fields nobody reads, placed ("showcase.json:30:7: coins.winRewrd: unknown field, ignored").
+  std::vector<std::string> warnings;
 
   // Reads content/kit/showcase.json and content/kit/localization.csv under `contentDir`.
   static KitShowcaseConfig Load(const std::filesystem::path& contentDir);

@@ -43,22 +43,25 @@ void StartLow(json& graph) {
 
 }  // namespace
 
-std::map<std::string, std::shared_ptr<engine::AnimatorController>> ZombieAnimations::Load(
-    const std::filesystem::path& file, const GameConfig& config) {
+ZombieAnimations ZombieAnimations::Load(const std::filesystem::path& file, const GameConfig& config) {
   const ContentDocument document = ContentDocument::Load(file);
   const json& shared = document.Root().node();
+  ZombieAnimations graphs;
   // Checked as written before the kinds change it: the changes below trust its types.
   std::string why;
-  if (!engine::AnimatorController::FromJson(shared, &why)) throw ContentError(document.Where(why.substr(0, why.find(": "))) + why);
-  std::map<std::string, std::shared_ptr<engine::AnimatorController>> graphs;
+  graphs.shared = engine::AnimatorController::FromJson(shared, &why, &document.use());
+  if (!graphs.shared) throw ContentError(document.Where(why.substr(0, why.find(": "))) + why);
+  if (graphs.shared->name.empty()) graphs.shared->name = file.stem().string();
+  graphs.warnings = document.UnknownFields();
   for (const auto& [name, kind] : config.zombieTypes) {
     json graph = shared;
     if (kind.strikeDamage > 1) StrikeHarder(graph, kind.strikeDamage);
     if (kind.crawls) StartLow(graph);
     std::string error;
-    auto controller = engine::AnimatorController::FromJson(graph, &error);
+    engine::ContentUse reported;  // the copies' unknown fields are the file's, told above
+    auto controller = engine::AnimatorController::FromJson(graph, &error, &reported);
     if (!controller) throw ContentError(file.string() + ": " + error);
-    graphs[name] = std::move(controller);
+    graphs.kinds[name] = std::move(controller);
   }
   return graphs;
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/content/GameConfig.h"
 
@@ -15,7 +16,11 @@ class AnimatorController;
 // graph starting low, crawling.
 class ZombieAnimations {
  public:
+  std::shared_ptr<engine::AnimatorController> shared;  // as the file has it
+  std::map<std::string, std::shared_ptr<engine::AnimatorController>> kinds;
+  // Fields the graph has no use for, placed ("zombie.json:12:7: clips[0].lenght: unknown field, ignored").
+  std::vector<std::string> warnings;
+
   // Throws ContentError naming the file.
-  static std::map<std::string, std::shared_ptr<engine::AnimatorController>> Load(const std::filesystem::path& file,
-                                                                                 const GameConfig& config);
+  static ZombieAnimations Load(const std::filesystem::path& file, const GameConfig& config);
 };

@@ -7,6 +7,7 @@
 #include "kit/startup/Manager.h"
 #include "kit/startup/MonetizationManager.h"
 #include "platform/file/AtomicFile.h"
+#include "platform/core/ContentUse.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 
@@ -42,7 +43,8 @@ void Note(std::vector<std::string>* problems, std::string line) {
 
 }  // namespace
 
-SdkSettings SdkSettings::Parse(std::string_view text, std::vector<std::string>* problems) {
+SdkSettings SdkSettings::Parse(std::string_view text, std::vector<std::string>* problems, std::vector<std::string>* unknown,
+                               const std::string& fileName) {
   SdkSettings settings;
   json document;
   if (const auto failure = engine::JsonText::Parse(text, document, false)) {
@@ -54,7 +56,9 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::vector<std::string>* 
     Note(problems, "the document is not an object; every value stays a placeholder");
     return settings;
   }
+  engine::ContentUse use;
   for (const Field& field : kFields) {
+    use.Asked(document, field.name);
     const auto it = document.find(field.name);
     if (it == document.end()) {
       Note(problems, std::string(field.name) + " is missing; it stays a placeholder");
@@ -71,6 +75,7 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::vector<std::string>* 
     }
     settings.*field.value = value;
   }
+  if (unknown) *unknown = use.Unknown(document, fileName, text);
   return settings;
 }
 
@@ -80,9 +85,10 @@ SdkSettings SdkSettings::Load(const std::filesystem::path& file) {
     engine::Log::Warning("SDK settings: " + file.string() + " cannot be read; the SDK keys are placeholders");
     return SdkSettings{};
   }
-  std::vector<std::string> problems;
-  SdkSettings settings = Parse(*text, &problems);
+  std::vector<std::string> problems, unknown;
+  SdkSettings settings = Parse(*text, &problems, &unknown, file.string());
   for (const std::string& problem : problems) engine::Log::Error("SDK settings: " + file.string() + ": " + problem);
+  for (const std::string& field : unknown) engine::Log::Warning(field);
   return settings;
 }
 

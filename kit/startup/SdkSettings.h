@@ -23,8 +23,11 @@ class SdkSettings {
 
   /// A value that is absent or of the wrong form keeps its placeholder; each
   /// such problem adds a line to `problems` naming the field, never the value.
-  static SdkSettings Parse(std::string_view text, std::vector<std::string>* problems = nullptr);
-  /// Reads the file and logs its problems once, naming the file.
+  /// A field the kit has no use for adds one to `unknown`
+  /// ("<fileName>:3:3: bannerAdUnit: unknown field, ignored").
+  static SdkSettings Parse(std::string_view text, std::vector<std::string>* problems = nullptr,
+                           std::vector<std::string>* unknown = nullptr, const std::string& fileName = "sdk.json");
+  /// Reads the file and logs its problems and unknown fields once, naming the file.
   static SdkSettings Load(const std::filesystem::path& file);
   /// Into the facades.
   void Apply() const;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/ContentUse.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 
@@ -19,7 +20,7 @@ using json = nlohmann::json;
 // first fault can be named exactly ("clips[1].events[0].time: ...").
 class AnimatorController::Reader {
  public:
-  explicit Reader(AnimatorController& out) : out_(out) {}
+  Reader(AnimatorController& out, ContentUse* use) : out_(out), use_(use) {}
 
   bool Read(const json& root) {
     if (!Object(root, "", {"name", "parameters", "clips", "states", "transitions", "defaultState"})) return false;
@@ -50,6 +51,10 @@ class AnimatorController::Reader {
 
   bool Object(const json& j, const std::string& path, std::initializer_list<std::string_view> allowed) {
     if (!j.is_object()) return Fail(path, path.empty() ? "the controller must be a JSON object" : "must be an object");
+    if (use_) {
+      for (std::string_view a : allowed) use_->Asked(j, a);
+      return true;  // the rest is the use's to report
+    }
     for (const auto& [key, value] : j.items()) {
       if (!key.empty() && key[0] == '_') continue;
       bool known = false;
@@ -364,12 +369,13 @@ class AnimatorController::Reader {
   }
 
   AnimatorController& out_;
+  ContentUse* use_;
   std::string error_;
 };
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& root, std::string* error) {
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& root, std::string* error, ContentUse* use) {
   auto made = std::make_shared<AnimatorController>();
-  Reader reader(*made);
+  Reader reader(*made, use);
   if (reader.Read(root)) return made;
   if (error) *error = reader.error();
   return nullptr;
@@ -390,8 +396,10 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::filesyst
   if (const auto failure = JsonText::Parse(text.str(), root))
     return fail(std::to_string(failure->place.line) + ":" + std::to_string(failure->place.column) + ": " + failure->what, ":");
   std::string why;
-  auto made = FromJson(root, &why);
+  ContentUse use;
+  auto made = FromJson(root, &why, &use);
   if (!made) return fail(why);
+  for (const std::string& warning : use.Unknown(root, file.string(), text.str())) Log::Warning(warning);
   if (made->name.empty()) made->name = file.stem().string();
   return made;
 }

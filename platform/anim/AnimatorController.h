@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class ContentUse;
+
 // A state graph an Animator plays: named parameters, states each with a
 // clip, transitions with conditions and exit times, and a default state.
 // Read from a JSON file of the content:
@@ -33,8 +35,10 @@ namespace engine {
 // interpolation "linear" or "hermite" (smooth, or the keys' own
 // "inTangent"/"outTangent"). "from" may be "Any". A transition needs a
 // condition or an exit time. Transitions switch at once: a duration is read
-// and kept, but nothing cross-fades. Fields starting with '_' are comments;
-// any other unknown field is an error, so a misspelt one cannot pass unseen.
+// and kept, but nothing cross-fades. Fields starting with '_' are comments.
+// A field no reader knows cannot pass unseen: read from a file it is logged
+// with its line and column and the rest loads; given a ContentUse it is left
+// there to report; otherwise it is an error.
 class AnimatorController : public DataAsset {
  public:
   enum class ParameterType { Float, Int, Bool, Trigger };
@@ -79,8 +83,10 @@ class AnimatorController : public DataAsset {
   };
 
   // Null on bad input; *error (when given) then says which field and why.
-  static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& json, std::string* error = nullptr);
-  // As FromJson; the message starts with the file's path.
+  static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& json, std::string* error = nullptr,
+                                                      ContentUse* use = nullptr);
+  // As FromJson; the message starts with the file's path. Unknown fields are
+  // logged as warnings ("zombie.json:12:7: clips[0].lenght: unknown field, ignored").
   static std::shared_ptr<AnimatorController> Load(const std::filesystem::path& file, std::string* error = nullptr);
 
   const std::vector<Parameter>& parameters() const { return parameters_; }

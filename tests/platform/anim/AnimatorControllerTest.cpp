@@ -123,6 +123,14 @@ TEST(AnimatorControllerTest, LoadNamesTheFileInEveryError) {
   auto good = AnimatorController::Load(write("Walker.json", kZombieController), &error);
   ASSERT_TRUE(good) << error;
   EXPECT_EQ(good->name, "Walker");
+
+  engine::LogCapture log;  // a misspelt field read from a file is told, placed, and the rest loads
+  doc = json::parse(kZombieController);
+  doc["states"][0]["sped"] = 2;
+  const std::string text = doc.dump();
+  const auto column = text.find("\"sped\":") + 8;
+  EXPECT_TRUE(AnimatorController::Load(write("Typo.json", text), &error)) << error;
+  EXPECT_TRUE(log.Contains("Typo.json:1:" + std::to_string(column) + ": states[0].sped: unknown field, ignored")) << log.text();
 }
 
 }  // namespace

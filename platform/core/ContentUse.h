@@ -6,10 +6,13 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+namespace engine {
+
 // Which members of a content document its readers asked for, so that what
 // nobody reads (a designer's "helth" for "health") is reported rather than
 // silently ignored. An object counts once a reader has asked it for a
 // member; one read by its members' names (a table of kinds) knows them all.
+// Members whose names start with '_' are the designer's comments.
 class ContentUse {
  public:
   void Asked(const nlohmann::json& object, std::string_view key);
@@ -26,3 +29,5 @@ class ContentUse {
   };
   std::unordered_map<const nlohmann::json*, Object> objects_;
 };
+
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "app/content/ContentUse.h"
+#include "platform/core/ContentUse.h"
 
 #include <algorithm>
 #include <utility>
@@ -7,15 +7,17 @@
 
 #include "platform/core/JsonText.h"
 
+namespace engine {
+
 namespace {
 
-using Steps = std::vector<engine::JsonText::Step>;
+using Steps = std::vector<JsonText::Step>;
 
 std::string PathOf(const Steps& steps) {
   std::string path;
-  for (const engine::JsonText::Step& step : steps) {
+  for (const JsonText::Step& step : steps) {
     if (const auto* index = std::get_if<std::size_t>(&step)) path += "[" + std::to_string(*index) + "]";
-    else path += (path.empty() ? "" : ".") + engine::JsonText::Shortened(std::get<std::string>(step));
+    else path += (path.empty() ? "" : ".") + JsonText::Shortened(std::get<std::string>(step));
   }
   return path;
 }
@@ -46,6 +48,7 @@ std::vector<std::string> ContentUse::Unknown(const nlohmann::json& root, const s
     if (!node.is_object()) return;
     const auto asked = objects_.find(&node);
     for (const auto& [key, value] : node.items()) {
+      if (key.starts_with('_')) continue;
       steps.emplace_back(key);
       const bool known = asked != objects_.end() &&
                          (asked->second.allKnown || std::find(asked->second.keys.begin(), asked->second.keys.end(),
@@ -53,8 +56,8 @@ std::vector<std::string> ContentUse::Unknown(const nlohmann::json& root, const s
       if (known) {
         self(self, value);
       } else if (asked != objects_.end()) {
-        const std::size_t byte = engine::JsonText::FindNearest(text, steps);
-        const engine::JsonText::Place place = engine::JsonText::PlaceOf(text, byte);
+        const std::size_t byte = JsonText::FindNearest(text, steps);
+        const JsonText::Place place = JsonText::PlaceOf(text, byte);
         found.emplace_back(byte, file + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": " +
                                      PathOf(steps) + ": unknown field, ignored");
       }
@@ -69,3 +72,5 @@ std::vector<std::string> ContentUse::Unknown(const nlohmann::json& root, const s
   for (auto& [byte, message] : found) messages.push_back(std::move(message));
   return messages;
 }
+
+}  // namespace engine
