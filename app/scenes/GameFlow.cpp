@@ -145,13 +145,18 @@ class FlowBindings : public engine::Behaviour {
     }
     events->OnInGameEnter();
   }
+  // Sized with the scene, so the frame that ends a level gathers its zombies without allocating.
+  void Awake() override { enemies_.reserve(GameConfig::kMaxZombiesInLevel); }
   void OnInGameExit() {
     weapon->OnInGameExit();
-    for (Enemy* enemy : world().FindObjectsOfType<Enemy>()) enemy->OnInGameExit();
+    world().FindObjectsOfType(enemies_);
+    for (Enemy* enemy : enemies_) enemy->OnInGameExit();
+    enemies_.clear();
   }
 
  private:
   Ref<ZIDIV::Level> bound_;
+  std::vector<Enemy*> enemies_;
 };
 
 // Draws the loading mask as a closing iris: four dark panels around a hole

@@ -25,6 +25,10 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/packages/windows/GameUI.h"
+#include "platform/packages/windows/UiNode.h"
+#include "platform/packages/windows/Window.h"
+#include "platform/packages/windows/WindowDirectory.h"
 #include "platform/packages/windows/WindowManager.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/SceneManager.h"
@@ -107,6 +111,38 @@ TEST_F(TinyScene, AWarmFrameAllocatesNothing) {
   EXPECT_EQ(bench::ThreadAllocationCount() - before, 0u);
   EXPECT_GT(world().service<engine::EventTrace>().count("drop_landed"), 20) << "the drops fell and landed";
   EXPECT_EQ(heard, 36);
+}
+
+// What the frame that wins a level looks up as its window opens: the layers
+// it hides and shows, the window by its id.
+TEST_F(TinyScene, LookingUpAUiNodeOrAWindowByItsIdAllocatesNothing) {
+  engine::GameObject* root = Make("ui");
+  auto* ui = root->AddComponent<engine::GameUI>();
+  auto* directory = root->AddComponent<engine::WindowDirectory>();
+  engine::GameUI::SetNodeShown(world(), "ui", true);  // the game UI is registered at its first use
+  engine::UiNode* deep = nullptr;
+  engine::Window* window = nullptr;
+  for (int i = 0; i < 12; ++i) {
+    engine::GameObject* layer = Make("a layer with a long name " + std::to_string(i));
+    layer->transform().SetParent(&root->transform());
+    layer->AddComponent<engine::UiNode>();
+    engine::GameObject* child = Make("a window with a long name " + std::to_string(i));
+    child->transform().SetParent(&layer->transform());
+    window = child->AddComponent<engine::Window>();
+    deep = child->AddComponent<engine::UiNode>();
+    deep->nodeId = "the deepest node with a long id";
+  }
+  const std::size_t before = bench::ThreadAllocationCount();
+  bench::RecordAllocationStacks(true);
+  const bool missing = engine::GameUI::SetNodeShown(world(), "a layer nobody made", false);
+  engine::UiNode* found = ui->FindNode("the deepest node with a long id");
+  engine::Window* opened = directory->FindWindow("a window with a long name 11");
+  bench::RecordAllocationStacks(false);
+  EXPECT_EQ(bench::ThreadAllocationCount() - before, 0u);
+  EXPECT_FALSE(missing);
+  EXPECT_NE(found, nullptr);
+  EXPECT_EQ(opened, window);
+  (void)deep;
 }
 
 struct Played {

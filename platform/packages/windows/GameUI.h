@@ -30,9 +30,7 @@ class GameUI : public Behaviour {
   UiNode* FindNode(std::string_view id) const;
   template <class T>
   T* FindNode(std::string_view id) const {
-    for (T* node : gameObject().GetComponentsInChildren<T>(true))
-      if (MatchesId(*node, id)) return node;
-    return nullptr;
+    return FindNodeIn<T>(gameObject(), id);
   }
   // False, and nothing changes, when no node has the id.
   bool ShowNode(std::string_view id);
@@ -50,6 +48,15 @@ class GameUI : public Behaviour {
 
  private:
   static bool MatchesId(const UiNode& node, std::string_view id);
+  // A walk rather than a gathered list: a state's change looks nodes up in the frame it happens.
+  template <class T>
+  static T* FindNodeIn(const GameObject& object, std::string_view id) {
+    for (const auto& c : object.components())
+      if (auto* node = dynamic_cast<T*>(c.get()); node && !c->destroying() && MatchesId(*node, id)) return node;
+    for (const Transform* child : object.transform().children())
+      if (T* found = FindNodeIn<T>(child->gameObject(), id)) return found;
+    return nullptr;
+  }
   AudioSource* Source();
 
   Ref<AudioSource> source_;

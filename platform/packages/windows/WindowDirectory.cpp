@@ -31,12 +31,24 @@ WindowDirectory::OpenResult WindowDirectory::Open(World& world, std::string_view
                                playAnimation);
 }
 
+namespace {
+
+// Depth first, hidden windows included; a walk rather than a gathered list,
+// since a window opens in the frame that wins a level.
+Window* FindWindowIn(const GameObject& object, std::string_view windowId) {
+  for (const auto& c : object.components())
+    if (auto* window = dynamic_cast<Window*>(c.get()); window && !window->destroying() && window->id() == windowId)
+      return window;
+  for (const Transform* child : object.transform().children())
+    if (Window* found = FindWindowIn(child->gameObject(), windowId)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
 Window* WindowDirectory::FindWindow(std::string_view windowId) const {
   const GameUI* ui = GetComponentInParent<GameUI>();
-  const GameObject& root = ui ? ui->gameObject() : gameObject();
-  for (Window* window : root.GetComponentsInChildren<Window>(true))
-    if (window->id() == windowId && !window->destroying()) return window;
-  return nullptr;
+  return FindWindowIn(ui ? ui->gameObject() : gameObject(), windowId);
 }
 
 WindowDirectory::OpenResult WindowDirectory::OpenWindow(std::string_view windowId,
