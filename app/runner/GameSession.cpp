@@ -203,11 +203,15 @@ void GameSession::TraceFlow() {
     timeScale_ = w.time().timeScale();
     engine::Trace(w, "time_scale", {{"value", timeScale_}});
   }
-  std::vector<std::string> open;
-  for (engine::Window* window : w.service<engine::WindowManager>().openWindows()) open.push_back(window->name());
+  w.service<engine::WindowManager>().openWindows(openNow_);
+  auto named = [](const std::string& id) { return [&id](const engine::Window* window) { return window->name() == id; }; };
+  if (std::equal(openNow_.begin(), openNow_.end(), openWindows_.begin(), openWindows_.end(),
+                 [](const engine::Window* window, const std::string& id) { return window->name() == id; }))
+    return;
   for (const std::string& id : openWindows_)
-    if (std::find(open.begin(), open.end(), id) == open.end()) engine::Trace(w, "window_closed", {{"id", id}});
-  openWindows_ = std::move(open);
+    if (std::none_of(openNow_.begin(), openNow_.end(), named(id))) engine::Trace(w, "window_closed", {{"id", id}});
+  openWindows_.resize(openNow_.size());
+  for (std::size_t i = 0; i < openNow_.size(); ++i) openWindows_[i] = openNow_[i]->name();
 }
 
 void GameSession::StartFlowOnly() { StartFlow(*world_, flow_); }

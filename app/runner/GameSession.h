@@ -2,6 +2,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/content/GameConfig.h"
 #include "app/runner/Bot.h"
@@ -16,6 +17,10 @@
 #include "platform/core/World.h"
 #include "platform/events/ScopedSubscription.h"
 #include "platform/loop/Loop.h"
+
+namespace engine {
+class Window;
+}
 
 // One run of the game without a window: the world, the content, the arena
 // scene, and whoever plays it (the bot, a replay, or a test feeding input).
@@ -116,7 +121,8 @@ class GameSession {
   std::vector<engine::ScopedSubscription> flowWatch_;
   bool paused_ = false;
   float timeScale_ = 1.f;
-  std::vector<std::string> openWindows_;
+  std::vector<engine::Window*> openNow_;  // this frame's, in storage kept across frames
+  std::vector<std::string> openWindows_;  // their names as last traced
   Summary summary_;
   engine::ScopedSubscription moneyWatch_;
   int lastBalance_ = 0;

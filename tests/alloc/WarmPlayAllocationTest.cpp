@@ -32,6 +32,7 @@
 #include "platform/packages/windows/WindowManager.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -228,6 +229,38 @@ TEST(WarmPlay, AfterALevelsFirstSecondTheBotsFramesAllocateNothing) {
     EXPECT_EQ(played.allocations, 0u) << "level " << level << ": " << played.framesAllocating << " of "
                                       << played.frames << " frames allocated";
   }
+}
+
+// A window standing open (the options, the game paused under it) costs its
+// frames nothing, and its closing is traced once.
+TEST(WarmPlay, FramesUnderAnOpenWindowAllocateNothing) {
+  engine::Log::SetQuiet(true);
+  RunnerOptions o;
+  o.headless = true;
+  o.seed = 3;
+  o.dataDir = testing_support::MakeTempDir("warm-window").string();
+  GameSession session(o);
+  session.StartForTests();
+  engine::World& world = session.world();
+  auto tap = [&](const char* name) {
+    engine::GameObject* object = world.Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    const engine::Vector2 at = engine::RectTransform::Of(*object).GetPixelRect().center();
+    world.input().SetPointer(at, true);
+    session.Frame();
+    world.input().SetPointer(at, false);
+    for (int i = 0; i < 60; ++i) session.Frame();  // its fade, and the first look at what it shows
+  };
+  tap("OptionsButton");
+  ASSERT_EQ(world.service<engine::WindowManager>().openWindows().size(), 1u);
+  const std::size_t before = bench::ThreadAllocationCount();
+  bench::RecordAllocationStacks(true);
+  for (int i = 0; i < 120; ++i) session.Frame();
+  bench::RecordAllocationStacks(false);
+  EXPECT_EQ(bench::ThreadAllocationCount() - before, 0u);
+  tap("CloseButton");
+  EXPECT_TRUE(world.service<engine::WindowManager>().openWindows().empty());
+  EXPECT_EQ(world.service<engine::EventTrace>().count("window_closed"), 1);
 }
 
 }  // namespace

@@ -51,9 +51,14 @@ void WindowManager::Prune() {
 
 std::vector<Window*> WindowManager::openWindows() const {
   std::vector<Window*> found;
-  for (const Ref<Window>& ref : open_)
-    if (Window* w = ref.get(); w && w->isOpen()) found.push_back(w);
+  openWindows(found);
   return found;
+}
+
+void WindowManager::openWindows(std::vector<Window*>& out) const {
+  out.clear();
+  for (const Ref<Window>& ref : open_)
+    if (Window* w = ref.get(); w && w->isOpen()) out.push_back(w);
 }
 
 std::vector<Window*> WindowManager::windowStack() const {

@@ -32,6 +32,8 @@ class WindowManager : public System {
 
   // Open windows, oldest first.
   std::vector<Window*> openWindows() const;
+  // Into a list the caller keeps, so a look every frame reuses its storage.
+  void openWindows(std::vector<Window*>& out) const;
   // Stacked windows still open, bottom first.
   std::vector<Window*> windowStack() const;
   Window* topmostWindow() const;
