@@ -4,6 +4,13 @@
 
 namespace engine {
 
+void GameObject::SetName(std::string name) {
+  if (name == name_) return;
+  if (world_) world_->Unname(*this);
+  name_ = std::move(name);
+  if (world_) world_->Name(*this);
+}
+
 void GameObject::SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
 
 void GameObject::SetActive(bool active) {

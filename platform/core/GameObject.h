@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -27,7 +28,7 @@ class GameObject : public Object {
 
   World& world() const { return *world_; }
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -121,6 +122,10 @@ class GameObject : public Object {
 
   World* world_ = nullptr;
   std::string name_;
+  // The world's list of the objects of this name, in creation order.
+  GameObject* namePrev_ = nullptr;
+  GameObject* nameNext_ = nullptr;
+  std::uint64_t serial_ = 0;  // creation order
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;

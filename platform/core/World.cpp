@@ -47,6 +47,8 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
   registry_.Add(*object);
   object->world_ = this;
   object->scene_ = activeScene_;
+  object->serial_ = ++created_;
+  Name(*object);
   objects_.push_back(std::move(owned));
   if (parent) {
     object->transform().SetParent(parent, false);
@@ -55,9 +57,35 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 }
 
 GameObject* World::Find(std::string_view name) const {
-  for (const auto& object : objects_)
-    if (!object->destroying() && object->activeInHierarchy() && object->name() == name) return object.get();
+  const auto named = names_.find(name);
+  if (named == names_.end()) return nullptr;
+  for (GameObject* object = named->second.first; object; object = object->nameNext_)
+    if (!object->destroying() && object->activeInHierarchy()) return object;
   return nullptr;
+}
+
+void World::Name(GameObject& object) {
+  auto named = names_.find(std::string_view(object.name_));
+  if (named == names_.end()) named = names_.emplace(object.name_, Named{}).first;
+  Named& list = named->second;
+  // After the last one made before it: a new object goes last, a renamed one takes its place by age.
+  GameObject* before = list.last;
+  while (before && before->serial_ > object.serial_) before = before->namePrev_;
+  GameObject* after = before ? before->nameNext_ : list.first;
+  object.namePrev_ = before;
+  object.nameNext_ = after;
+  (before ? before->nameNext_ : list.first) = &object;
+  (after ? after->namePrev_ : list.last) = &object;
+}
+
+void World::Unname(GameObject& object) {
+  const auto named = names_.find(std::string_view(object.name_));
+  if (named == names_.end()) return;
+  Named& list = named->second;
+  (object.namePrev_ ? object.namePrev_->nameNext_ : list.first) = object.nameNext_;
+  (object.nameNext_ ? object.nameNext_->namePrev_ : list.last) = object.namePrev_;
+  object.namePrev_ = object.nameNext_ = nullptr;
+  if (!list.first) names_.erase(named);
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -271,6 +299,7 @@ void World::FlushDestroyed() {
   }
   for (const auto& object : objects_) {
     if (!object->destroying()) continue;
+    Unname(*object);
     registry_.Remove(*object);
     for (const auto& c : object->components_) registry_.Remove(*c);
   }

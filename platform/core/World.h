@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -71,6 +73,7 @@ class World {
       object->AppendComponents(out);
     }
   }
+  // The first object so named, in creation order, that is active and not being destroyed.
   GameObject* Find(std::string_view name) const;
 
   // Objects and components made inside a construction scope (a template's
@@ -154,9 +157,23 @@ class World {
   void MarkDestroying(GameObject& object);
   void TearDown(GameObject& object);
   void AddService(std::type_index type, std::unique_ptr<System> service);
+  // Keeps the objects of each name listed, so that a lookup by name reads
+  // that name's objects rather than the whole scene.
+  void Name(GameObject& object);
+  void Unname(GameObject& object);
 
   ObjectRegistry registry_;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  struct Named {
+    GameObject* first = nullptr;
+    GameObject* last = nullptr;
+  };
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, Named, NameHash, std::equal_to<>> names_;
+  std::uint64_t created_ = 0;
   std::vector<Component*> updateList_, fixedList_, lateList_;
   std::vector<Component*> startPending_;
   std::vector<Component*> startRunning_;

@@ -130,6 +130,36 @@ TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject) {
   EXPECT_EQ(world().Find("weapon"), go);
 }
 
+TEST_F(Lifecycle, FindGivesTheOldestActiveObjectOfAName) {
+  GameObject* first = Make("door");
+  GameObject* second = Make("door");
+  GameObject* other = Make("window");
+  EXPECT_EQ(world().Find("door"), first);
+  first->SetActive(false);
+  EXPECT_EQ(world().Find("door"), second) << "an inactive one is passed over";
+  first->SetActive(true);
+  other->SetName("door");
+  second->SetName("gate");
+  EXPECT_EQ(world().Find("window"), nullptr) << "a renamed object goes by its new name only";
+  EXPECT_EQ(world().Find("gate"), second);
+  first->SetActive(false);
+  EXPECT_EQ(world().Find("door"), other);
+  second->SetName("door");
+  EXPECT_EQ(world().Find("door"), second) << "renamed back, it is older than the third";
+  world().Destroy(second);
+  EXPECT_EQ(world().Find("door"), other) << "one being destroyed is gone at once";
+  Step();
+  world().Destroy(other);
+  Step();
+  EXPECT_EQ(world().Find("door"), nullptr);
+  first->SetActive(true);
+  GameObject* newest = Make("door");
+  EXPECT_EQ(world().Find("door"), first);
+  world().Destroy(first);
+  Step();
+  EXPECT_EQ(world().Find("door"), newest);
+}
+
 TEST_F(Lifecycle, AThrowingHookIsLoggedAndTheFrameGoesOn) {
   engine::LogCapture capture;
   Make("broken")->AddComponent<Thrower>();
