@@ -783,6 +783,14 @@ void NavMeshSystem::Frame() {
       if (a->crowdIndex_ < 0) continue;
     }
     if (a->hasDestination_ && !a->arrived_ && !a->isStopped_) Brake(*a);
+    // One with no target stands still (no desired velocity): weighing
+    // candidate velocities round zero would only find zero again.
+    if (a->obstacleAvoidanceType_ != ObstacleAvoidanceType::NoObstacleAvoidance) {
+      dtCrowdAgent& ag = *detour_->crowd->getEditableAgent(a->crowdIndex_);
+      if (ag.targetState == DT_CROWDAGENT_TARGET_NONE)
+        ag.params.updateFlags = static_cast<unsigned char>(ag.params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
+      else ag.params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
   }
 
   detour_->crowd->update(dt, nullptr);
