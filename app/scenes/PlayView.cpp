@@ -189,9 +189,13 @@ void PlayView::LayOutLabels() {
       if (layoutFrame_ < piece.retryFrame && std::fabs(standing.x - piece.hiddenX) <= kRetryPixels &&
           std::fabs(standing.y - piece.hiddenY) <= kRetryPixels)
         continue;
-      const engine::Vector3 at = toScreen(piece.part->transform().position());
+      // The part's pose, read once: it places the read-out on screen and, later, under the part.
+      engine::Vector3 partAt, partScale;
+      engine::Quaternion partRotation;
+      piece.part->transform().GetWorldPose(partAt, partRotation, partScale);
+      const engine::Vector3 at = toScreen(partAt);
       if (at.z <= camera.nearClipPlane()) continue;
-      labels_.push_back({&piece, piece.label, at, standing.x, standing.y, alpha});
+      labels_.push_back({&piece, piece.label, at, standing.x, standing.y, alpha, partAt, partRotation, partScale});
     }
   }
   // The nearest first: they matter most and keep their places.
@@ -228,7 +232,17 @@ void PlayView::LayOutLabels() {
     label.piece->retryFrame = 0;
     const float unitsPerPixel = 2.f * label.at.z * halfTan / screenHeight;
     label.text->SetFontSize(kLabelPixels * unitsPerPixel);
-    label.text->transform().SetPosition(camera.ScreenToWorldPoint({x, y, label.at.z}));
+    const engine::Vector3 place = camera.ScreenToWorldPoint({x, y, label.at.z});
+    engine::Transform& t = label.text->transform();
+    if (t.parent() != &label.piece->part->transform()) {
+      t.SetPosition(place);
+      continue;
+    }
+    // As Transform::SetPosition under the part, with the part's pose already in hand.
+    const engine::Vector3 local = engine::Quaternion::Inverse(label.partRotation) * (place - label.partAt);
+    auto safeDiv = [](float v, float scale) { return scale == 0.f ? 0.f : v / scale; };
+    t.SetLocalPosition({safeDiv(local.x, label.partScale.x), safeDiv(local.y, label.partScale.y),
+                        safeDiv(local.z, label.partScale.z)});
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/System.h"
 #include "platform/events/ScopedSubscription.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "app/scenes/ZombieLook.h"
 
@@ -93,6 +94,9 @@ class PlayView : public engine::System {
     engine::Vector3 at;  // screen point of its part: pixels, and depth in z
     float standingX, standingY;  // its zombie's screen point
     float alpha;
+    engine::Vector3 partAt;  // the part's world pose: the read-out hangs under it
+    engine::Quaternion partRotation;
+    engine::Vector3 partScale;
   };
   std::vector<Label> labels_;
   std::vector<Placed> placed_;
