@@ -148,6 +148,21 @@ constexpr std::size_t kMostMoversChecked = 256;
 
 // Exactly, not within a tolerance: a small move or turn by game code (the
 // last steps of a smooth turn) is still a move, and the pull must not undo it.
+// The broadphase's lists of boxes by the step they last moved in, as it links them.
+void Unlink(btDbvtProxy& proxy, btDbvtProxy*& list) {
+  if (proxy.links[0])
+    proxy.links[0]->links[1] = proxy.links[1];
+  else
+    list = proxy.links[1];
+  if (proxy.links[1]) proxy.links[1]->links[0] = proxy.links[0];
+}
+void Link(btDbvtProxy& proxy, btDbvtProxy*& list) {
+  proxy.links[0] = nullptr;
+  proxy.links[1] = list;
+  if (list) list->links[0] = &proxy;
+  list = &proxy;
+}
+
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
@@ -176,6 +191,13 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 // Bullet finds a body it removes by walking every moving body: taking a
 // crowd's bodies out (a level's end) would cost the square of the crowd.
 // Each body here is a Rigidbody's, which keeps its place in that list.
+//
+// A crowd's kinematic parts cost the step two passes of their own: their
+// velocities and their broadphase boxes. The push does both while it has
+// each part in hand (PushTransforms): a part's velocity is worked out only
+// when something reads it (Rigidbody::SettleVelocity), and its box is kept
+// as Bullet's update would leave it (StageKinematic), so the step's box pass
+// skips the parts, marked in a list beside Bullet's list of objects.
 class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -200,11 +222,89 @@ class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
       list.remove(body);
     }
     slot = -1;
+    Forget(*body);
     btCollisionWorld::removeCollisionObject(body);
+  }
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+    const int before = m_collisionObjects.size();
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    if (m_collisionObjects.size() == before) return;
+    // Grown ahead of Bullet's own list, so that it takes from the heap less often.
+    if (pushed_.capacity() < std::size_t(m_collisionObjects.capacity()))
+      pushed_.reserve(std::max<std::size_t>(1024, 2 * std::size_t(m_collisionObjects.capacity())));
+    pushed_.push_back(PushKeepsBox(*object));
+  }
+  void removeCollisionObject(btCollisionObject* object) override {
+    if (btRigidBody* body = btRigidBody::upcast(object)) return removeRigidBody(body);
+    Forget(*object);
+    btCollisionWorld::removeCollisionObject(object);
+  }
+
+  // After a body turns kinematic or back in place.
+  void Remark(const btCollisionObject& object) {
+    const int i = object.getWorldArrayIndex();
+    if (i >= 0 && i < m_collisionObjects.size() && m_collisionObjects[i] == &object) pushed_[i] = PushKeepsBox(object);
+  }
+  // A part whose box the push left to the step, this step only.
+  void LeaveToStep(const btCollisionObject& object) {
+    const int i = object.getWorldArrayIndex();
+    if (i < 0 || i >= m_collisionObjects.size() || !pushed_[i]) return;
+    pushed_[i] = 0;
+    leftToStep_.push_back(&object);
+  }
+  void TakeBack() {
+    for (const btCollisionObject* o : leftToStep_) Remark(*o);
+    leftToStep_.clear();
+  }
+
+ protected:
+  void updateAabbs() override {
+    for (int i = 0, n = m_collisionObjects.size(); i < n; ++i) {
+      if (pushed_[i]) continue;
+      btCollisionObject* o = m_collisionObjects[i];
+      if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
+    }
+  }
+  // Every rigid body here is a Rigidbody's, its velocity left to be read.
+  void saveKinematicState(btScalar) override {}
+  // The solver reads the velocities of the kinematic bodies in contact.
+  void solveConstraints(btContactSolverInfo& info) override {
+    for (int i = 0, n = m_dispatcher1->getNumManifolds(); i < n; ++i) {
+      const btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
+      Settle(*m->getBody0());
+      Settle(*m->getBody1());
+    }
+    for (int i = 0, n = m_constraints.size(); i < n; ++i) {
+      Settle(m_constraints[i]->getRigidBodyA());
+      Settle(m_constraints[i]->getRigidBodyB());
+    }
+    btDiscreteDynamicsWorld::solveConstraints(info);
   }
 
  private:
   static int& SlotOf(btRigidBody& body) { return static_cast<Rigidbody*>(body.getUserPointer())->bulletSlot_; }
+  static bool PushKeepsBox(const btCollisionObject& o) {
+    return (ObjectFlags(&o) & kFlagBody) && o.isKinematicObject();
+  }
+  static void Settle(const btCollisionObject& o) {
+    if (ObjectFlags(&o) & kFlagBody) static_cast<const Rigidbody*>(o.getUserPointer())->SettleVelocity();
+  }
+  // Bullet takes an object out by moving its last one into its place.
+  void Forget(const btCollisionObject& object) {
+    int i = object.getWorldArrayIndex();
+    if (i < 0 || i >= m_collisionObjects.size() || m_collisionObjects[i] != &object)
+      i = m_collisionObjects.findLinearSearch(const_cast<btCollisionObject*>(&object));
+    if (i >= m_collisionObjects.size()) return;
+    pushed_[std::size_t(i)] = pushed_.back();
+    pushed_.pop_back();
+  }
+
+  std::vector<std::uint8_t> pushed_;  // beside each of Bullet's objects: a kinematic part, its box kept by the push
+  std::vector<const btCollisionObject*> leftToStep_ = [] {
+    std::vector<const btCollisionObject*> room;
+    room.reserve(64);  // a few at most, a step: a body turned kinematic where it slept
+    return room;
+  }();
 };
 
 struct PhysicsWorld::Bullet {
@@ -424,6 +524,7 @@ void PhysicsWorld::SetUpBody(Rigidbody& rb) {
   int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (rb.isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body.setCollisionFlags(flags);
+  bullet_->world.Remark(body);
   body.setFlags(rb.useGravity_ ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
   if (!rb.useGravity_) body.setGravity(btVector3(0, 0, 0));
   if (rb.isKinematic_) {
@@ -460,6 +561,7 @@ void PhysicsWorld::InsertBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::ExtractBody(Rigidbody& rb) {
+  rb.SettleVelocity();
   if (rb.meetSlot_ >= 0) {
     inserted_[std::size_t(rb.meetSlot_)] = nullptr;
     rb.meetSlot_ = -1;
@@ -470,6 +572,7 @@ void PhysicsWorld::ExtractBody(Rigidbody& rb) {
 
 void PhysicsWorld::RebuildBody(Rigidbody& rb, Vector3 scale) {
   // Called with the body out of the Bullet world, so old shapes can go.
+  rb.SettleVelocity();
   const Vector3 size = Abs(scale);
   rb.builtScale_ = scale;
   rb.compound_.reset();
@@ -615,6 +718,7 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
 }
 
 void PhysicsWorld::KinematicChanged(Rigidbody& rb) {
+  rb.SettleVelocity();
   if (rb.slot_ >= 0) dynamic_[std::size_t(rb.slot_)] = !rb.isKinematic_;
   if (rb.isKinematic_ && rb.body_->getBroadphaseHandle()) {
     // Made kinematic where it stands: taking it out of Bullet's world walks
@@ -759,6 +863,7 @@ void PhysicsWorld::FixedStep() {
   stepping_ = true;
   PushTransforms(true);
   bullet_->world.stepSimulation(dt, 0, dt);
+  bullet_->world.TakeBack();
   FindTouches();
   SweepContinuous();
   PullTransforms();
@@ -769,7 +874,7 @@ void PhysicsWorld::FixedStep() {
 
 void PhysicsWorld::SyncTransforms() { PushTransforms(false); }
 
-bool PhysicsWorld::LoosenKinematic(btRigidBody& body, bool direct) {
+bool PhysicsWorld::LoosenKinematic(btRigidBody& body, bool direct, bool step) {
   auto* proxy = static_cast<btDbvtProxy*>(body.getBroadphaseHandle());
   if (!proxy) return false;
   // The box Bullet's own update will ask for (the shape's, widened by the contact threshold).
@@ -778,22 +883,42 @@ bool PhysicsWorld::LoosenKinematic(btRigidBody& body, bool direct) {
   const btVector3 contact(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
   lo -= contact;
   hi += contact;
-  if (proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) return false;
-  const btVector3 slack(kKinematicSlack, kKinematicSlack, kKinematicSlack);
-  lo -= slack;
-  hi += slack;
   btDbvtBroadphase& bp = bullet_->broadphase;
-  if (!direct || proxy->stage == btDbvtBroadphase::STAGECOUNT) {
-    bp.setAabb(proxy, lo, hi, &bullet_->dispatcher);  // moved and searched for new pairs as Bullet does
-    return false;
+  bool searchLeft = false;
+  if (!proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) {
+    const btVector3 slack(kKinematicSlack, kKinematicSlack, kKinematicSlack);
+    if (!direct || proxy->stage == btDbvtBroadphase::STAGECOUNT) {
+      // Moved and searched for new pairs as Bullet does.
+      bp.setAabb(proxy, lo - slack, hi + slack, &bullet_->dispatcher);
+    } else {
+      // Moved in the tree without a search: MeetMovers finds its new pairs.
+      btDbvtVolume loose = btDbvtVolume::FromMM(lo - slack, hi + slack);
+      bp.m_sets[0].update(proxy->leaf, loose);
+      proxy->m_aabbMin = lo - slack;
+      proxy->m_aabbMax = hi + slack;
+      bp.m_needcleanup = true;  // pairs it left behind are dropped at the next collide
+      searchLeft = true;
+    }
   }
-  // Moved in the tree without a search: MeetMovers finds its new pairs.
-  btDbvtVolume loose = btDbvtVolume::FromMM(lo, hi);
-  bp.m_sets[0].update(proxy->leaf, loose);
-  proxy->m_aabbMin = lo;
-  proxy->m_aabbMax = hi;
-  bp.m_needcleanup = true;  // pairs it left behind are dropped at the next collide
-  return true;
+  if (step) StageKinematic(body, *proxy, lo, hi);
+  return searchLeft;
+}
+
+void PhysicsWorld::StageKinematic(btRigidBody& body, btDbvtProxy& proxy, const btVector3& lo, const btVector3& hi) {
+  btDbvtBroadphase& bp = bullet_->broadphase;
+  // Still in the broadphase's tree of things at rest, or oddly large: the step's own update sees to it.
+  if (proxy.stage == btDbvtBroadphase::STAGECOUNT || (hi - lo).length2() >= btScalar(1e12)) {
+    bullet_->world.LeaveToStep(body);
+    return;
+  }
+  // What the step's update leaves for a box its tree box holds: the tight
+  // box recorded and the box marked as moved in this step.
+  ++bp.m_updates_call;
+  Unlink(proxy, bp.m_stageRoots[proxy.stage]);
+  proxy.m_aabbMin = lo;
+  proxy.m_aabbMax = hi;
+  proxy.stage = bp.m_stageCurrent;
+  Link(proxy, bp.m_stageRoots[bp.m_stageCurrent]);
 }
 
 void PhysicsWorld::MeetMovers() {
@@ -843,6 +968,9 @@ void PhysicsWorld::PushTransforms(bool inStep) {
   Vector3 p, s;
   Quaternion q;
   const bool checkMovers = lastMoverCount_ <= kMostMoversChecked;
+  // A step Bullet takes (it takes none of no time) derives kinematic velocities and refreshes their boxes.
+  const bool kinematicStep = inStep && !btFuzzyZero(dt);
+  if (kinematicStep) kinematicStep_ = dt;
   poses_.Clear();
   // Room for every body and trigger, made when their count outgrows it (a level's load), not bit by bit in play.
   if (const std::size_t most = bodies_.size() + standalone_.size(); movers_.capacity() < most) {
@@ -879,11 +1007,18 @@ void PhysicsWorld::PushTransforms(bool inStep) {
       InsertBody(rb);
     }
     if (rb.isKinematic_) {
-      // Bullet derives the kinematic velocity from the last step's placement to this one.
+      // Its velocity comes from the last step's placement to this one: kept
+      // as the interpolation placement until the velocity is read. Moved
+      // between steps, it keeps the velocity of the last one.
+      if (!kinematicStep)
+        rb.SettleVelocity();
+      else if (rb.velocityDue_)
+        body.setInterpolationWorldTransform(body.getWorldTransform());
       body.setWorldTransform(Compose(p, q, rb.offset_));
+      rb.velocityDue_ = kinematicStep;
       rb.syncedPosition_ = p;
       rb.syncedRotation_ = q;
-      if (LoosenKinematic(body, checkMovers)) loosened_.push_back(body.getBroadphaseHandle());
+      if (LoosenKinematic(body, checkMovers, kinematicStep)) loosened_.push_back(body.getBroadphaseHandle());
       continue;
     }
     if (!Same(p, rb.syncedPosition_) || !Same(q, rb.syncedRotation_)) {
@@ -1028,6 +1163,7 @@ void PhysicsWorld::CollectEvents() {
     auto velocity = [](const btCollisionObject* o) {
       if (!(ObjectFlags(o) & kFlagBody)) return Vector3::zero();
       const auto* rb = static_cast<const Rigidbody*>(o->getUserPointer());
+      rb->SettleVelocity();
       return rb->isKinematic_ ? FromBt(rb->body_->getLinearVelocity()) : rb->velocityBeforeStep_;
     };
     const bool trigger = (ObjectFlags(t.a) | ObjectFlags(t.b)) & kFlagTrigger;

@@ -20,6 +20,8 @@
 #include "platform/physics/RaycastHit.h"
 
 struct btBroadphaseProxy;
+struct btDbvtProxy;
+class btVector3;
 class btCollisionObject;
 class btCollisionShape;
 class btRigidBody;
@@ -117,7 +119,8 @@ class PhysicsWorld : public System {
   unsigned FlagsOf(const Collider& collider) const;
 
   void PushTransforms(bool inStep);
-  bool LoosenKinematic(btRigidBody& body, bool direct);
+  bool LoosenKinematic(btRigidBody& body, bool direct, bool step);
+  void StageKinematic(btRigidBody& body, btDbvtProxy& proxy, const btVector3& lo, const btVector3& hi);
   void MeetMovers();
   void SweepContinuous();
   void PullTransforms();
@@ -142,6 +145,7 @@ class PhysicsWorld : public System {
   std::array<std::uint32_t, 32> matrix_;
   Vector3 gravity_{0.f, -9.81f, 0.f};
   float dampingStep_ = 0.f;
+  float kinematicStep_ = 0.f;  // the last step's time, which kinematic velocities are derived over
   bool queriesHitTriggers_ = true;
   bool stepping_ = false;
   std::uint32_t lastId_ = 0;

@@ -99,6 +99,7 @@ void Rigidbody::ApplyMassProperties() {
 }
 
 void Rigidbody::ApplyConstraints() {
+  SettleVelocity();
   const unsigned c = constraints_;
   btRigidBody& body = Body();
   body.setLinearFactor(btVector3(c & kFreezePositionX ? 0.f : 1.f, c & kFreezePositionY ? 0.f : 1.f,
@@ -128,8 +129,18 @@ Vector3 Rigidbody::FreezeAngular(Vector3 v) const {
   return {c & kFreezeRotationX ? 0.f : v.x, c & kFreezeRotationY ? 0.f : v.y, c & kFreezeRotationZ ? 0.f : v.z};
 }
 
+void Rigidbody::SettleVelocity() const {
+  if (!velocityDue_) return;
+  velocityDue_ = false;
+  // Bullet's own derivation, as its step would have made it.
+  body_->saveKinematicState(physics_->kinematicStep_);
+}
+
 // Before its body is made a Rigidbody has not moved.
-Vector3 Rigidbody::velocity() const { return body_ ? FromBt(body_->getLinearVelocity()) : Vector3::zero(); }
+Vector3 Rigidbody::velocity() const {
+  SettleVelocity();
+  return body_ ? FromBt(body_->getLinearVelocity()) : Vector3::zero();
+}
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
   if (isKinematic_) return;
@@ -137,7 +148,10 @@ void Rigidbody::SetVelocity(Vector3 velocity) {
   Body().activate(true);
 }
 
-Vector3 Rigidbody::angularVelocity() const { return body_ ? FromBt(body_->getAngularVelocity()) : Vector3::zero(); }
+Vector3 Rigidbody::angularVelocity() const {
+  SettleVelocity();
+  return body_ ? FromBt(body_->getAngularVelocity()) : Vector3::zero();
+}
 
 void Rigidbody::SetAngularVelocity(Vector3 velocity) {
   if (isKinematic_) return;

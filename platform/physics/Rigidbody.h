@@ -105,6 +105,9 @@ class Rigidbody : public Component {
   void ApplyDamping(float fixedDeltaTime);
   Vector3 FreezeLinear(Vector3 v) const;
   Vector3 FreezeAngular(Vector3 v) const;
+  // A kinematic body's velocity is its last step's move over the step's
+  // time. The step leaves it to be worked out here, when something reads it.
+  void SettleVelocity() const;
 
   float mass_ = 1.f;
   bool isKinematic_ = false;
@@ -132,8 +135,11 @@ class Rigidbody : public Component {
   int slot_ = -1;
   int layer_ = 0;
   int meetSlot_ = -1;  // put in the tree without a search: its place among those the next push meets
-  int bulletSlot_ = -1;  // its place in Bullet's list of moving bodies  // put in the tree without a search; the next push finds what it meets
+  int bulletSlot_ = -1;  // its place in Bullet's list of moving bodies
   std::uint32_t physicsId_ = 0;
+  // Kinematic and moved by the last step, its velocity not yet worked out:
+  // Bullet's placement before the step is still the interpolation one.
+  mutable bool velocityDue_ = false;
 };
 
 }  // namespace engine
