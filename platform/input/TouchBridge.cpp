@@ -24,49 +24,59 @@ int TouchBridge::fingersDown() const {
   return static_cast<int>(std::count_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.down; }));
 }
 
-void TouchBridge::Begin(Input& input, long id, Vector2 position) {
+Vector2 TouchBridge::InPixels(const Place& place, Vector2 pixels) {
+  if (!(place.surface.x > 0.f && place.surface.y > 0.f)) return place.position;
+  return {place.position.x / place.surface.x * pixels.x, pixels.y - place.position.y / place.surface.y * pixels.y};
+}
+
+void TouchBridge::PointTo(const Place& place) {
+  pointer_ = place;
+  pointerMoved_ = true;
+}
+
+void TouchBridge::Begin(Input& input, long id, Place place) {
   input.SetTouchSupported(true);
   if (Find(id)) {
     // A device that repeats a start for a finger it never ended: a move.
-    Move(input, id, position);
+    Move(input, id, place);
     return;
   }
   Finger finger;
   finger.id = id;
   finger.fingerId = FreeFingerId();
-  finger.position = position;
+  finger.place = place;
   fingers_.push_back(finger);
   if (!hasPrimary_ && fingersDown() == 1) {
     hasPrimary_ = true;
     primary_ = id;
-    input.MovePointer(position);
+    PointTo(place);
     input.PressPointer();
   }
 }
 
-void TouchBridge::Move(Input& input, long id, Vector2 position) {
+void TouchBridge::Move(Input&, long id, Place place) {
   Finger* finger = Find(id);
   if (!finger) return;
-  if (!(finger->position == position)) finger->moved = true;
-  finger->position = position;
-  if (hasPrimary_ && primary_ == id) input.MovePointer(position);
+  if (!(finger->place == place)) finger->moved = true;
+  finger->place = place;
+  if (hasPrimary_ && primary_ == id) PointTo(place);
 }
 
 void TouchBridge::Lift(Input& input, Finger& finger, bool canceled) {
   finger.down = false;
   finger.canceled = canceled;
   if (hasPrimary_ && primary_ == finger.id) {
-    input.MovePointer(finger.position);
+    PointTo(finger.place);
     input.ReleasePointer();
     hasPrimary_ = false;
   }
 }
 
-void TouchBridge::End(Input& input, long id, Vector2 position) {
+void TouchBridge::End(Input& input, long id, Place place) {
   Finger* finger = Find(id);
   if (!finger) return;
-  if (!(finger->position == position)) finger->moved = true;
-  finger->position = position;
+  if (!(finger->place == place)) finger->moved = true;
+  finger->place = place;
   Lift(input, *finger, false);
 }
 
@@ -80,7 +90,9 @@ void TouchBridge::CancelAll(Input& input) {
   }
 }
 
-void TouchBridge::Feed(Input& input) {
+void TouchBridge::Feed(Input& input, Vector2 pixels) {
+  if (pointerMoved_) input.MovePointer(InPixels(pointer_, pixels));
+  pointerMoved_ = false;
   if (fingers_.empty()) {
     if (fedAny_) input.SetTouches({});
     fedAny_ = false;
@@ -93,7 +105,7 @@ void TouchBridge::Feed(Input& input) {
     if (!f.fed) phase = TouchPhase::Began;
     else if (!f.down) phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
     else if (f.moved) phase = TouchPhase::Moved;
-    touches.push_back(Touch{f.fingerId, f.position, {}, phase});
+    touches.push_back(Touch{f.fingerId, InPixels(f.place, pixels), {}, phase});
     f.fed = true;
     f.moved = false;
   }

@@ -73,10 +73,15 @@ int WebPage::OnTouch(int type, const void* event, void* self) {
   const auto* e = static_cast<const EmscriptenTouchEvent*>(event);
   if (!page->input_) return EM_TRUE;
   Input& input = *page->input_;
+  // The canvas as it is now: a turn since the last frame has already laid it out anew.
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  if (!(cssWidth >= 1 && cssHeight >= 1)) cssWidth = page->cssWidth_, cssHeight = page->cssHeight_;
+  const Vector2 surface{static_cast<float>(cssWidth), static_cast<float>(cssHeight)};
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
     if (!t.isChanged) continue;
-    const Vector2 at = page->ToPixels(t.targetX, t.targetY);
+    const TouchBridge::Place at{{static_cast<float>(t.targetX) + 0.5f, static_cast<float>(t.targetY) + 0.5f}, surface};
     switch (type) {
       case EMSCRIPTEN_EVENT_TOUCHSTART: page->touches_.Begin(input, t.identifier, at); break;
       case EMSCRIPTEN_EVENT_TOUCHMOVE: page->touches_.Move(input, t.identifier, at); break;
@@ -130,7 +135,7 @@ void WebPage::Feed(Input& input) {
     mouse_.Release(input);
   }
   for (int n = TakePageBacks(); n > 0; --n) input.TapKey(Key::Escape);
-  touches_.Feed(input);
+  touches_.Feed(input, {static_cast<float>(width_), static_cast<float>(height_)});
   // The mouse is the first finger only while no real finger is down.
   if (touches_.fingersDown() == 0) mouse_.Feed(input);
 }

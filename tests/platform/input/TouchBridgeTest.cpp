@@ -118,5 +118,38 @@ TEST_F(TouchBridgeTest, LosingFocusCancelsEveryFingerAndLetsGoOfThePointer) {
   EXPECT_EQ(input.touchCount(), 0);
 }
 
+// A phone turns between two frames: what a finger did on the turned screen
+// reads in the turned screen's pixels, not in those of the last frame's size.
+TEST_F(TouchBridgeTest, TouchesMadeAsTheScreenTurnsArePlacedWithTheSizeTheyWereMadeIn) {
+  const Vector2 portrait{360, 640}, landscape{640, 360};  // a page's CSS size
+  const Vector2 portraitPixels{720, 1280}, landscapePixels{1280, 720};
+  auto frame = [&](Vector2 pixels) {
+    bridge.Feed(input, pixels);
+    input.BeginFrame();
+  };
+  bridge.Begin(input, 1, {{90, 160}, portrait});
+  frame(portraitPixels);
+  EXPECT_EQ(Finger(0)->position, (Vector2{180, 960}));
+
+  // The screen turns; before the next frame the held finger moves and others come and go.
+  bridge.Move(input, 1, {{600, 300}, landscape});
+  bridge.Begin(input, 2, {{320, 90}, landscape});
+  bridge.Begin(input, 3, {{160, 320}, portrait});  // made just before the turn: the same place on the screen
+  bridge.End(input, 3, {{160, 320}, portrait});
+  frame(landscapePixels);
+  EXPECT_EQ(Finger(0)->phase, TouchPhase::Moved);
+  EXPECT_EQ(Finger(0)->position, (Vector2{1200, 120}));
+  EXPECT_EQ(Finger(0)->deltaPosition, (Vector2{1020, -840}));
+  EXPECT_EQ(Finger(1)->position, (Vector2{640, 540}));
+  EXPECT_NEAR(Finger(2)->position.x, 1280.f * 160 / 360, 1e-3f);
+  EXPECT_NEAR(Finger(2)->position.y, 360.f, 1e-3f);
+  EXPECT_EQ(input.pointerPosition(), (Vector2{1200, 120})) << "pointer 0 follows the first finger in the new pixels";
+
+  bridge.End(input, 1, {{640, 0}, landscape});
+  frame(landscapePixels);
+  EXPECT_TRUE(input.pointerUp());
+  EXPECT_EQ(input.pointerPosition(), (Vector2{1280, 720}));
+}
+
 }  // namespace
 }  // namespace engine
