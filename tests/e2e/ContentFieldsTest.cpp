@@ -14,6 +14,7 @@
 #include "app/scenes/KitShowcaseConfig.h"
 #include "app/scenes/ZombieAnimations.h"
 #include "kit/startup/SdkSettings.h"
+#include "platform/packages/ads/AdsSettings.h"
 #include "platform/file/AtomicFile.h"
 #include "tests/support/SceneFixture.h"
 
@@ -40,6 +41,7 @@ const File kFiles[] = {
      [](const fs::path& c) { return ZombieAnimations::Load(c / "anim/zombie.json", GameConfig::Load(c / "game.json")).warnings; }},
     {"demo.json", [](const fs::path& c) { return DemoConfig::Load(c / "demo.json").warnings; }},
     {"kit/showcase.json", [](const fs::path& c) { return KitShowcaseConfig::Load(c).warnings; }},
+    {"sdk.json", [](const fs::path& c) { return engine::AdsSettings::Load(c / "sdk.json").value().warnings; }},
     {"kit/sdk.json",
      [](const fs::path& c) {
        Warnings unknown;
@@ -71,7 +73,7 @@ TEST(ContentFields, AFieldNobodyReadsIsToldWithItsPlaceAndTheFileStillLoads) {
       {"demo.json", "/camera/fov", "camera.fov"},
       {"demo.json", "/animators/walker/states/0/sped", "animators.walker.states[0].sped"},
       {"kit/showcase.json", "/coins/winRewrd", "coins.winRewrd"},
-      {"kit/sdk.json", "/bannerAdUnit", "bannerAdUnit"},
+    {"kit/sdk.json", "/bannerAdUnit", "bannerAdUnit"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pointer);

@@ -17,6 +17,7 @@ AdsSdk& AdsService::sdk() {
     std::string error;
     auto settings = AdsSettings::Load(w.app().contentPath() / "sdk.json", &error);
     if (!settings) Log::Error("ads: no ads this run: " + error);
+    else for (const std::string& warning : settings->warnings) Log::Warning(warning);
     const std::string file = settings ? settings->analyticsFile : AdsSettings{}.analyticsFile;
     const Time& time = w.time();
     sdk_ = std::make_unique<LocalAdsSdk>(std::move(settings), w.app().persistentDataPath() / file,

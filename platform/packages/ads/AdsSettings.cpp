@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/ContentUse.h"
 #include "platform/core/JsonText.h"
 
 #include "platform/file/AtomicFile.h"
@@ -17,9 +18,10 @@ constexpr int kFormat = 1;
 // field, never the value: a malformed key must not end up in a log.
 class Reader {
  public:
-  explicit Reader(std::string& problem) : problem_(problem) {}
+  Reader(std::string& problem, ContentUse& use) : problem_(problem), use_(use) {}
 
   const json* Object(const json& parent, const char* name, const std::string& path) {
+    use_.Asked(parent, name);
     const auto found = parent.find(name);
     if (found == parent.end() || !found->is_object()) {
       Fail(path + name, "is missing or not an object");
@@ -29,6 +31,7 @@ class Reader {
   }
 
   void Secret(const json& parent, const char* name, const std::string& path, std::string& out) {
+    use_.Asked(parent, name);
     const auto found = parent.find(name);
     if (found == parent.end() || !found->is_string() || found->get_ref<const std::string&>().empty()) {
       Fail(path + name, "is missing or not a non-empty string");
@@ -38,6 +41,7 @@ class Reader {
   }
 
   void OptionalString(const json& parent, const char* name, const std::string& path, std::string& out) {
+    use_.Asked(parent, name);
     const auto found = parent.find(name);
     if (found == parent.end()) return;
     if (!found->is_string() || found->get_ref<const std::string&>().empty()) {
@@ -48,6 +52,7 @@ class Reader {
   }
 
   void Flag(const json& parent, const char* name, const std::string& path, bool& out) {
+    use_.Asked(parent, name);
     const auto found = parent.find(name);
     if (found == parent.end()) return;
     if (!found->is_boolean()) {
@@ -58,6 +63,7 @@ class Reader {
   }
 
   void Seconds(const json& parent, const char* name, const std::string& path, float& out) {
+    use_.Asked(parent, name);
     const auto found = parent.find(name);
     if (found == parent.end()) return;
     if (!found->is_number() || found->get<double>() < 0.0 || found->get<double>() > 3600.0) {
@@ -74,9 +80,10 @@ class Reader {
     if (problem_.empty()) problem_ = "\"" + field + "\" " + what;
   }
   std::string& problem_;
+  ContentUse& use_;
 };
 
-bool Fill(const json& document, AdsSettings& settings, std::string& problem) {
+bool Fill(const json& document, AdsSettings& settings, std::string& problem, ContentUse& use) {
   if (!document.is_object()) {
     problem = "the top level is not an object";
     return false;
@@ -85,7 +92,9 @@ bool Fill(const json& document, AdsSettings& settings, std::string& problem) {
     problem = "\"format\" is missing or not 1";
     return false;
   }
-  Reader read(problem);
+  Reader read(problem, use);
+  use.Asked(document, "format");
+  use.Asked(document, "local");
   if (const json* mediation = read.Object(document, "mediation", "")) {
     read.Secret(*mediation, "appKey", "mediation.", settings.appKey);
     if (const json* units = read.Object(*mediation, "adUnits", "mediation.")) {
@@ -124,7 +133,7 @@ bool Fill(const json& document, AdsSettings& settings, std::string& problem) {
 
 }  // namespace
 
-std::optional<AdsSettings> AdsSettings::Parse(const std::string& text, std::string* error) {
+std::optional<AdsSettings> AdsSettings::Parse(const std::string& text, std::string* error, const std::string& fileName) {
   json document;
   if (const auto failure = JsonText::Parse(text, document, false)) {
     if (error)
@@ -134,10 +143,12 @@ std::optional<AdsSettings> AdsSettings::Parse(const std::string& text, std::stri
   }
   AdsSettings settings;
   std::string problem;
-  if (!Fill(document, settings, problem)) {
+  ContentUse use;
+  if (!Fill(document, settings, problem, use)) {
     if (error) *error = problem;
     return std::nullopt;
   }
+  settings.warnings = use.Unknown(document, fileName, text);
   return settings;
 }
 
@@ -148,7 +159,7 @@ std::optional<AdsSettings> AdsSettings::Load(const std::filesystem::path& file, 
     return std::nullopt;
   }
   std::string problem;
-  auto settings = Parse(*bytes, &problem);
+  auto settings = Parse(*bytes, &problem, file.string());
   if (!settings && error) *error = file.string() + ": " + problem;
   return settings;
 }

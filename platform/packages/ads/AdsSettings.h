@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -28,11 +29,14 @@ struct AdsSettings {
   std::string analyticsSecretKey;
   std::string analyticsFile = "analytics.jsonl";  // in the data folder
   LocalAdsOptions local;
+  // Fields nothing reads, placed ("sdk.json:20:5: local.bannerHieght: unknown field, ignored").
+  std::vector<std::string> warnings;
 
   // A missing or malformed file gives nothing and says why in `error`,
   // naming the file and the field but never a value read from it.
   static std::optional<AdsSettings> Load(const std::filesystem::path& file, std::string* error = nullptr);
-  static std::optional<AdsSettings> Parse(const std::string& text, std::string* error = nullptr);
+  static std::optional<AdsSettings> Parse(const std::string& text, std::string* error = nullptr,
+                                          const std::string& fileName = "sdk.json");
 };
 
 }  // namespace engine
