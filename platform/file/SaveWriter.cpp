@@ -21,7 +21,8 @@ constexpr std::size_t kMaxWaitingLines = 1 << 20;
 
 }  // namespace
 
-SaveWriter::SaveWriter(FileSystem& files, Mode mode) : files_(files), mode_(mode) {
+SaveWriter::SaveWriter(FileSystem& files, Mode mode, std::chrono::milliseconds passSpacing)
+    : files_(files), mode_(mode), passSpacing_(passSpacing) {
   if (mode_ == Mode::Background) thread_ = std::thread([this] { Run(); });
 }
 
@@ -96,7 +97,10 @@ void SaveWriter::Flush() {
   if (mode_ == Mode::Synchronous) return;
   std::unique_lock lock(mutex_);
   const std::uint64_t target = handedOver_;
+  ++flushing_;
+  wake_.notify_one();
   done_.wait(lock, [&] { return finished_ >= target; });
+  --flushing_;
 }
 
 bool SaveWriter::failing(const fs::path& path) {
@@ -122,9 +126,13 @@ void SaveWriter::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
     const std::uint64_t mark = handedOver_;
-    WritePass(lock);
+    const bool wrote = WritePass(lock);
     finished_ = mark;
     done_.notify_all();
+    // Files just written wait a moment before the next pass, unless someone
+    // waits on the disk: a busy stretch's hand-overs (a fast headless run
+    // saves the balance many times a second) become one write of the newest.
+    if (wrote) wake_.wait_for(lock, passSpacing_, [&] { return stopping_ || flushing_ > 0; });
     if (handedOver_ != mark) continue;
     if (stopping_) return;
     wake_.wait(lock, [&] { return stopping_ || handedOver_ != mark; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -18,9 +19,11 @@ namespace engine {
 // The one writer of saved data, off the frame. The frame hands over whole
 // files (the newest snapshot of a file replaces one not yet written) and
 // lines to append; a background thread writes them in the order they came
-// for each file, each whole file atomically with its fsyncs, as soon as it
-// can (well within a quarter of a second). Where there are no threads (the
-// browser), every hand-over is written at once on the caller's thread.
+// for each file, each whole file atomically with its fsyncs, well within a
+// quarter of a second (a pass waits a moment after the last, so that
+// hand-overs in quick succession make one write). Where there are no
+// threads (the browser), every hand-over is written at once on the caller's
+// thread.
 //
 // Handing over allocates nothing once warm: Replace swaps buffers with the
 // caller, who refills the one it gets back.
@@ -33,7 +36,11 @@ class SaveWriter {
   static constexpr Mode kDefaultMode = Mode::Background;
 #endif
 
-  explicit SaveWriter(FileSystem& files = FileSystem::Real(), Mode mode = kDefaultMode);
+  // Between two passes of the writer, well inside the quarter second a change may take to reach the disk.
+  static constexpr std::chrono::milliseconds kPassSpacing{40};
+
+  explicit SaveWriter(FileSystem& files = FileSystem::Real(), Mode mode = kDefaultMode,
+                      std::chrono::milliseconds passSpacing = kPassSpacing);
   // Writes everything handed over, then stops the thread.
   ~SaveWriter();
   SaveWriter(const SaveWriter&) = delete;
@@ -82,11 +89,13 @@ class SaveWriter {
 
   FileSystem& files_;
   const Mode mode_;
+  const std::chrono::milliseconds passSpacing_;
   std::mutex mutex_;
   std::condition_variable wake_, done_;
   std::deque<Slot> slots_;  // a handful of files, each at a stable address
   std::uint64_t handedOver_ = 0, finished_ = 0;
   bool stopping_ = false;
+  int flushing_ = 0;  // callers waiting in Flush: the writer does not pause for them
   std::vector<std::string> reports_;
   std::function<void(const std::filesystem::path&)> afterWrite_;
   std::thread thread_;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/file/AtomicFile.h"
@@ -87,6 +89,36 @@ TEST(SaveWriter, FlushReturnsOnceEverythingHandedOverIsOnDisk) {
     EXPECT_EQ(NumbersIn(ReadWholeFile(temp / "log").value()).back(), round);
   }
 }
+
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+// A pass right after another waits: what comes meanwhile is written once,
+// as its newest, and a flush does not wait for the pause.
+TEST(SaveWriter, HandOversSoonAfterAWriteMakeOneWriteOfTheNewest) {
+  TempFolder temp;
+  const fs::path prefs = temp / "prefs.json";
+  std::mutex seenMutex;
+  std::vector<std::string> landed;
+  SaveWriter writer(FileSystem::Real(), SaveWriter::Mode::Background, std::chrono::seconds(30));
+  writer.SetAfterWrite([&](const fs::path&) {
+    std::lock_guard lock(seenMutex);
+    landed.push_back(ReadWholeFile(prefs).value());
+  });
+  std::string buffer = "first";
+  writer.Replace(prefs, buffer);  // after an idle stretch: written at once
+  for (int tries = 0; tries < 2000 && ReadWholeFile(prefs) != "first"; ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(ReadWholeFile(prefs), "first");
+  for (const char* next : {"second", "third", "fourth"}) {
+    buffer = next;
+    writer.Replace(prefs, buffer);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // time for a writer that does not wait to write it
+  }
+  writer.Flush();
+  EXPECT_EQ(ReadWholeFile(prefs), "fourth");
+  std::lock_guard lock(seenMutex);
+  EXPECT_EQ(landed, (std::vector<std::string>{"first", "fourth"}));
+}
+#endif
 
 TEST(SaveWriter, AFailedWriteIsReportedOnceAndTheNextGoodOneSaysSo) {
   ZA_SKIP_IN_BROWSER_BUILD("threads");
