@@ -148,6 +148,16 @@ constexpr std::size_t kMostMoversChecked = 256;
 
 // Exactly, not within a tolerance: a small move or turn by game code (the
 // last steps of a smooth turn) is still a move, and the pull must not undo it.
+// Brings every cache line of an object in ahead of its use.
+void Prefetch(const void* object, std::size_t bytes) {
+  if (!object) return;
+  const auto at = reinterpret_cast<std::uintptr_t>(object);
+  for (std::uintptr_t line = at & ~std::uintptr_t(63); line < at + bytes; line += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+// A Bullet body's placements, flags, shape and broadphase handle: what the push reads and writes.
+constexpr std::size_t kBodyLinesPushed = 256;
+
 // The broadphase's lists of boxes by the step they last moved in, as it links them.
 void Unlink(btDbvtProxy& proxy, btDbvtProxy*& list) {
   if (proxy.links[0])
@@ -980,18 +990,19 @@ void PhysicsWorld::PushTransforms(bool inStep) {
   // Indexed loops: a rebuild keeps each entry in its slot.
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
     // A crowd's bodies lie all over the heap: each is fetched in stages a few
-    // bodies ahead, every stage reading only what the one before brought in.
+    // bodies ahead, every stage reading only what the one before brought in,
+    // and every line of it the push reads.
     constexpr std::size_t kAhead = 4;
-    if (i + 3 * kAhead < bodies_.size()) __builtin_prefetch(bodies_[i + 3 * kAhead]);
+    if (i + 3 * kAhead < bodies_.size()) Prefetch(bodies_[i + 3 * kAhead], sizeof(Rigidbody));
     if (i + 2 * kAhead < bodies_.size()) {
       const Rigidbody& ahead = *bodies_[i + 2 * kAhead];
-      __builtin_prefetch(&ahead.gameObject().transform());
-      __builtin_prefetch(ahead.body_.get());
+      Prefetch(&ahead.gameObject(), sizeof(GameObject));
+      Prefetch(ahead.body_.get(), kBodyLinesPushed);
     }
     if (i + kAhead < bodies_.size()) {
       const Rigidbody& ahead = *bodies_[i + kAhead];
-      if (const Transform* parent = ahead.gameObject().transform().parent()) __builtin_prefetch(parent);
-      __builtin_prefetch(ahead.body_->getBroadphaseHandle());
+      if (const Transform* parent = ahead.gameObject().transform().parent()) Prefetch(parent, sizeof(Transform));
+      Prefetch(ahead.body_->getBroadphaseHandle(), sizeof(btDbvtProxy));
     }
     if (i + kAhead / 2 < bodies_.size())
       if (auto* proxy = static_cast<btDbvtProxy*>(bodies_[i + kAhead / 2]->body_->getBroadphaseHandle()))
