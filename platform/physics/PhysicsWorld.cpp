@@ -201,6 +201,8 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 // Bullet finds a body it removes by walking every moving body: taking a
 // crowd's bodies out (a level's end) would cost the square of the crowd.
 // Each body here is a Rigidbody's, which keeps its place in that list.
+// Kinematic bodies stay out of the list: each of the step's passes over it
+// (gravity, motion, activation, forces) passes them by untouched.
 //
 // A crowd's kinematic parts cost the step two passes of their own: their
 // velocities and their broadphase boxes. The push does both while it has
@@ -216,12 +218,23 @@ class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
   void addRigidBody(btRigidBody* body, int group, int mask) override {
     const int before = m_nonStaticRigidBodies.size();
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-    if (m_nonStaticRigidBodies.size() > before) SlotOf(*body) = before;
+    if (m_nonStaticRigidBodies.size() == before) return;
+    if (body->isKinematicObject())
+      m_nonStaticRigidBodies.pop_back();
+    else
+      SlotOf(*body) = before;
   }
   void removeRigidBody(btRigidBody* body) override {
-    int& slot = SlotOf(*body);
+    Unlist(*body);
+    Forget(*body);
+    btCollisionWorld::removeCollisionObject(body);
+  }
+  // A body turned kinematic where it stands leaves the list of moving bodies.
+  void Unlist(btRigidBody& body) {
+    int& slot = SlotOf(body);
+    if (slot < 0) return;  // kinematic: never listed
     btAlignedObjectArray<btRigidBody*>& list = m_nonStaticRigidBodies;
-    if (slot >= 0 && slot < list.size() && list[slot] == body) {
+    if (slot < list.size() && list[slot] == &body) {
       const int last = list.size() - 1;
       if (slot != last) {
         list[slot] = list[last];
@@ -229,11 +242,9 @@ class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
       }
       list.pop_back();
     } else {
-      list.remove(body);
+      list.remove(&body);
     }
     slot = -1;
-    Forget(*body);
-    btCollisionWorld::removeCollisionObject(body);
   }
   void addCollisionObject(btCollisionObject* object, int group, int mask) override {
     const int before = m_collisionObjects.size();
@@ -736,6 +747,9 @@ void PhysicsWorld::KinematicChanged(Rigidbody& rb) {
     // kinematic one by one. The pairs it may no longer have go at the next push.
     rb.ApplyMassProperties();
     SetUpBody(rb);
+    bullet_->world.Unlist(*rb.body_);
+    // The step clears what it was pushed with; out of the list, the step no longer reaches it.
+    rb.body_->clearForces();
     prunePairs_ = true;
   } else {
     ExtractBody(rb);
