@@ -39,14 +39,22 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
   Vector3 p, s;
   Quaternion q;
   GetWorldPose(p, q, s);
-  return p + q * Vector3::Scale(s, local);
+  return TransformPoint(local, p, q, s);
+}
+
+Vector3 Transform::TransformPoint(Vector3 local, Vector3 position, Quaternion rotation, Vector3 scale) {
+  return position + rotation * Vector3::Scale(scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 p, scale;
   Quaternion q;
   GetWorldPose(p, q, scale);
-  Vector3 local = Quaternion::Inverse(q) * (world - p);
+  return InverseTransformPoint(world, p, q, scale);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world, Vector3 position, Quaternion rotation, Vector3 scale) {
+  Vector3 local = Quaternion::Inverse(rotation) * (world - position);
   auto safeDiv = [](float v, float s) { return s == 0.f ? 0.f : v / s; };
   return {safeDiv(local.x, scale.x), safeDiv(local.y, scale.y), safeDiv(local.z, scale.z)};
 }

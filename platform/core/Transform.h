@@ -52,6 +52,10 @@ class Transform {
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
+  // The two for a transform whose world pose the caller holds (GetWorldPose),
+  // so that a caller placing several things under one parent walks up once.
+  static Vector3 TransformPoint(Vector3 local, Vector3 position, Quaternion rotation, Vector3 scale);
+  static Vector3 InverseTransformPoint(Vector3 world, Vector3 position, Quaternion rotation, Vector3 scale);
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
   Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
 

@@ -760,12 +760,26 @@ void NavMeshSystem::Arrive(NavMeshAgent& agent) {
 void NavMeshSystem::WriteBack(NavMeshAgent& agent, float deltaTime) {
   const dtCrowdAgent& ag = *detour_->crowd->getAgent(agent.crowdIndex_);
   Transform& t = agent.transform();
-  t.SetPosition(V(ag.npos));
-  agent.placed_ = t.position();
   const Vector3 flat{ag.vel[0], 0.f, ag.vel[2]};
-  if (flat.sqrMagnitude() > 1e-4f && agent.angularSpeed_ > 0.f)
-    t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(flat),
-                                            agent.angularSpeed_ * deltaTime));
+  const bool turning = flat.sqrMagnitude() > 1e-4f && agent.angularSpeed_ > 0.f;
+  const float maxTurn = agent.angularSpeed_ * deltaTime;
+  const Transform* parent = t.parent();
+  if (!parent) {
+    t.SetPosition(V(ag.npos));
+    agent.placed_ = t.position();
+    if (turning) t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(flat), maxTurn));
+    return;
+  }
+  // As SetPosition, position(), rotation() and SetRotation do, from the parent's pose read once.
+  Vector3 at, scale;
+  Quaternion turn;
+  parent->GetWorldPose(at, turn, scale);
+  const Vector3 local = Transform::InverseTransformPoint(V(ag.npos), at, turn, scale);
+  t.SetLocalPosition(local);
+  agent.placed_ = Transform::TransformPoint(local, at, turn, scale);
+  if (turning)
+    t.SetLocalRotation(Quaternion::Inverse(turn) * Quaternion::RotateTowards(turn * t.localRotation(),
+                                                                             Quaternion::LookRotation(flat), maxTurn));
 }
 
 void NavMeshSystem::Frame() {
