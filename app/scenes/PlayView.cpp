@@ -178,17 +178,22 @@ void PlayView::LayOutLabels() {
     // without reading each part's place (most of a crowd's read-outs are hidden).
     const engine::Vector3 standing = shown ? toScreen(zombie->transform().position()) : engine::Vector3{};
     for (ZombieLook::Piece& piece : zombie->pieces()) {
-      if (!piece.label || !piece.label->visible()) continue;
+      if (!piece.label) continue;
       if (!shown) {
-        engine::Color c = piece.label->color();
-        c.a = 0;
-        piece.label->SetColor(c);
+        // Only this view sets the read-outs' colours: one it cleared stays clear.
+        if (!piece.cleared) {
+          engine::Color c = piece.label->color();
+          c.a = 0;
+          piece.label->SetColor(c);
+          piece.cleared = true;
+        }
         continue;
       }
       // Still hidden from its last look (its alpha already 0): it takes no room.
       if (layoutFrame_ < piece.retryFrame && std::fabs(standing.x - piece.hiddenX) <= kRetryPixels &&
           std::fabs(standing.y - piece.hiddenY) <= kRetryPixels)
         continue;
+      if (!piece.label->visible()) continue;
       // The part's pose, read once: it places the read-out on screen and, later, under the part.
       engine::Vector3 partAt, partScale;
       engine::Quaternion partRotation;
@@ -223,6 +228,7 @@ void PlayView::LayOutLabels() {
     engine::Color c = label.text->color();
     c.a = found ? label.alpha : 0.f;
     label.text->SetColor(c);
+    label.piece->cleared = c.a == 0.f;
     // One with no room is not seen: it keeps its size and place until it has room again.
     if (!found) {
       label.piece->hiddenX = label.standingX, label.piece->hiddenY = label.standingY;
@@ -239,10 +245,7 @@ void PlayView::LayOutLabels() {
       continue;
     }
     // As Transform::SetPosition under the part, with the part's pose already in hand.
-    const engine::Vector3 local = engine::Quaternion::Inverse(label.partRotation) * (place - label.partAt);
-    auto safeDiv = [](float v, float scale) { return scale == 0.f ? 0.f : v / scale; };
-    t.SetLocalPosition({safeDiv(local.x, label.partScale.x), safeDiv(local.y, label.partScale.y),
-                        safeDiv(local.z, label.partScale.z)});
+    t.SetLocalPosition(engine::Transform::InverseTransformPoint(place, label.partAt, label.partRotation, label.partScale));
   }
 }
 

@@ -34,6 +34,7 @@ class ZombieLook : public engine::Behaviour {
     // stood on screen then, and the frame it looks again.
     float hiddenX = 0, hiddenY = 0;
     int retryFrame = 0;
+    bool cleared = false;  // the view set its alpha to 0 and nothing since
   };
   struct Stump {
     BodyPart* lost = nullptr;    // the part whose loss shows it
