@@ -1,5 +1,6 @@
 #include "flow/analytics/EventsManager.h"
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,13 @@ int PlusOne(int value) { return engine::SaturatingAdd(value, 1); }
 
 int EventsManager::StoredLevel() const { return world().prefs().GetInt(kLevelKey, 0); }
 
+const std::string& EventsManager::EventName(std::string_view prefix) {
+  char digits[16];
+  const auto written = std::to_chars(digits, digits + sizeof digits, StoredLevel());
+  eventName_.assign(prefix).append(digits, written.ptr);
+  return eventName_;
+}
+
 void EventsManager::OnInGameEnter() {
   if (levelData) {
     levelData->SetValue(PlusOne(StoredLevel()));
@@ -25,16 +33,16 @@ void EventsManager::OnInGameEnter() {
     engine::Log::Error("EventsManager '" + name() + "': levelData is not set");
   }
   world().service<engine::AdsService>().sdk().ProgressionEvent(
-      engine::ProgressionStatus::Start, "Start_Level_" + std::to_string(StoredLevel()), 0);
+      engine::ProgressionStatus::Start, EventName("Start_Level_"), 0);
 }
 
 void EventsManager::OnWinEnter() {
   world().service<engine::AdsService>().sdk().ProgressionEvent(
-      engine::ProgressionStatus::Complete, "Complete_Level_" + std::to_string(StoredLevel()), 0);
+      engine::ProgressionStatus::Complete, EventName("Complete_Level_"), 0);
   world().prefs().SetInt(kLevelKey, PlusOne(StoredLevel()));
 }
 
 void EventsManager::OnLoseEnter() {
   world().service<engine::AdsService>().sdk().ProgressionEvent(
-      engine::ProgressionStatus::Fail, "Fail_Level_" + std::to_string(StoredLevel()), 0);
+      engine::ProgressionStatus::Fail, EventName("Fail_Level_"), 0);
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 
@@ -25,4 +27,8 @@ class EventsManager : public engine::Component {
 
  private:
   int StoredLevel() const;
+  // "<prefix><n>" in storage kept from one event to the next, so a level's end allocates nothing.
+  const std::string& EventName(std::string_view prefix);
+
+  std::string eventName_ = std::string(32, ' ');
 };

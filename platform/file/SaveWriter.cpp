@@ -18,6 +18,8 @@ namespace {
 // Lines of a log that cannot be written wait in memory up to this much;
 // beyond it the oldest go, so a full disk cannot grow the game without end.
 constexpr std::size_t kMaxWaitingLines = 1 << 20;
+// Room for the lines a file is handed between two writes, so that a line appended in play seldom allocates.
+constexpr std::size_t kLineRoom = 4096;
 
 }  // namespace
 
@@ -41,6 +43,7 @@ SaveWriter::Slot& SaveWriter::SlotFor(const fs::path& path) {
     if (slot.path == path) return slot;
   Slot& made = slots_.emplace_back();
   made.path = path;
+  made.appends.reserve(kLineRoom);
   return made;
 }
 
@@ -149,7 +152,11 @@ bool SaveWriter::WritePass(std::unique_lock<std::mutex>& lock) {
       if (slot.writing.capacity() < slot.pending.capacity()) slot.writing.reserve(slot.pending.capacity());
       slot.writing.swap(slot.pending);
     }
-    if (lines) slot.appending.swap(slot.appends);
+    if (lines) {
+      slot.appending.swap(slot.appends);
+      // As for whole files: the lines of the next hand-over find room made here, off the frame.
+      if (slot.appends.capacity() < slot.appending.capacity()) slot.appends.reserve(slot.appending.capacity());
+    }
     slot.hasPending = false;
     slot.appends.clear();
     wrote = true;

@@ -3,6 +3,9 @@
 // ZA_ALLOCATION_STACKS=<file> writes where a counted frame allocated.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,8 +18,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/file/AtomicFile.h"
+#include "platform/file/DataFolder.h"
 #include "platform/events/BoundEvent.h"
 #include "platform/events/EventTrace.h"
+#include "platform/packages/ads/AdsSdk.h"
+#include "platform/packages/ads/AdsService.h"
 #include "platform/packages/pool/GameObjectPool.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
@@ -144,6 +151,38 @@ TEST_F(TinyScene, LookingUpAUiNodeOrAWindowByItsIdAllocatesNothing) {
   EXPECT_NE(found, nullptr);
   EXPECT_EQ(opened, window);
   (void)deep;
+}
+
+// The frame that wins a level reports it to analytics: once the log has
+// written a line, a record allocates nothing, and its line is whole.
+TEST_F(TinyScene, AProgressionEventAllocatesNothingOnceTheLogIsWarm) {
+  engine::AdsSdk& sdk = world().service<engine::AdsService>().sdk();
+  const std::string name = "Complete_Level_123456789";
+  engine::SaveWriter& writer = world().dataFolder().writer();
+  // Events are frames apart, the writer taking each line meanwhile.
+  for (int i = 0; i < 3; ++i) {
+    sdk.ProgressionEvent(engine::ProgressionStatus::Start, name, 0);
+    writer.Flush();
+  }
+  std::size_t made = 0;
+  for (int i = 0; i < 5; ++i) {
+    const std::size_t before = bench::ThreadAllocationCount();
+    bench::RecordAllocationStacks(true);
+    sdk.ProgressionEvent(engine::ProgressionStatus::Complete, name, i);
+    bench::RecordAllocationStacks(false);
+    made += bench::ThreadAllocationCount() - before;
+    writer.Flush();
+  }
+  EXPECT_EQ(made, 0u);
+  const std::string text = engine::ReadWholeFile(world().app().persistentDataPath() / "analytics.jsonl").value_or("");
+  const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+  const nlohmann::json line = nlohmann::json::parse(last);
+  EXPECT_EQ(line["kind"], "progression");
+  EXPECT_EQ(line["status"], "complete");
+  EXPECT_EQ(line["name"], name);
+  EXPECT_EQ(line["score"], 4);
+  EXPECT_TRUE(line["time"].is_number());
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 8);
 }
 
 struct Played {

@@ -10,13 +10,37 @@
 
 namespace engine {
 
-AnalyticsLog::AnalyticsLog(std::filesystem::path file, DataFolder& folder) : file_(std::move(file)), folder_(folder) {}
+// The library's own writer of a document's text, pointed at a string kept
+// from one record to the next: dump() would make a new string each time.
+class AnalyticsLog::Line {
+ public:
+  std::string_view Of(const nlohmann::json& record) {
+    output_->text.clear();
+    serializer_.dump(record, false, false, 0);
+    output_->text += '\n';
+    return output_->text;
+  }
+
+ private:
+  struct Output : nlohmann::detail::output_adapter_protocol<char> {
+    void write_character(char c) override { text.push_back(c); }
+    void write_characters(const char* s, std::size_t length) override { text.append(s, length); }
+    std::string text;
+  };
+  std::shared_ptr<Output> output_ = std::make_shared<Output>();
+  // Replacing bad UTF-8 keeps one odd name from stopping the whole record.
+  nlohmann::detail::serializer<nlohmann::json> serializer_{output_, ' ', nlohmann::json::error_handler_t::replace};
+};
+
+AnalyticsLog::AnalyticsLog(std::filesystem::path file, DataFolder& folder)
+    : file_(std::move(file)), folder_(folder), line_(std::make_unique<Line>()) {}
 
 AnalyticsLog::AnalyticsLog(std::filesystem::path file)
     : file_(std::move(file)),
       ownFolder_(std::make_unique<DataFolder>(file_.parent_path(), FileSystem::Real(), DataFolder::Locking::NoLock,
                                               SaveWriter::Mode::Synchronous)),
-      folder_(*ownFolder_) {}
+      folder_(*ownFolder_),
+      line_(std::make_unique<Line>()) {}
 
 AnalyticsLog::~AnalyticsLog() = default;
 
@@ -38,9 +62,7 @@ bool AnalyticsLog::Writable() {
 
 bool AnalyticsLog::Append(const nlohmann::json& record) {
   if (!folder_.savingAllowed() || !Writable()) return false;
-  // Replacing bad UTF-8 keeps one odd name from stopping the whole record.
-  const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  folder_.writer().Append(file_, line);
+  folder_.writer().Append(file_, line_->Of(record));
   folder_.ReportWriterNews();
   return !folder_.writer().failing(file_);
 }

@@ -26,10 +26,12 @@ class AnalyticsLog {
 
  private:
   bool Writable();
+  class Line;
 
   std::filesystem::path file_;
   std::unique_ptr<DataFolder> ownFolder_;
   DataFolder& folder_;
+  std::unique_ptr<Line> line_;  // a record's text, in storage kept from one to the next
   bool checked_ = false, refused_ = false;
 };
 

@@ -26,9 +26,15 @@ LocalAdsSdk::LocalAdsSdk(std::optional<AdsSettings> settings, std::filesystem::p
     : initialised_(settings.has_value()),
       options_(settings ? settings->local : LocalAdsOptions{}),
       analytics_(folder ? AnalyticsLog(std::move(analyticsFile), *folder) : AnalyticsLog(std::move(analyticsFile))),
+      progression_(std::make_unique<nlohmann::json>(nlohmann::json{
+          {"time", 0.0}, {"kind", "progression"}, {"status", ""}, {"name", ""}, {"score", 0}})),
       clock_(std::move(clock)) {
   banner_.height = options_.bannerHeight;
+  (*progression_)["status"].get_ref<std::string&>().reserve(32);
+  (*progression_)["name"].get_ref<std::string&>().reserve(64);
 }
+
+LocalAdsSdk::~LocalAdsSdk() = default;
 
 bool LocalAdsSdk::IsInterstitialAvailable() {
   return initialised_ && options_.interstitialAvailable && !overlay_.visible;
@@ -88,8 +94,13 @@ void LocalAdsSdk::ShowBanner() {
 void LocalAdsSdk::HideBanner() { banner_.visible = false; }
 
 void LocalAdsSdk::ProgressionEvent(ProgressionStatus status, const std::string& name, int score) {
-  analytics_.Append({{"time", clock_()}, {"kind", "progression"}, {"status", ToString(status)}, {"name", name},
-                     {"score", score}});
+  nlohmann::json& record = *progression_;
+  // find, not [], which makes a member's node before it looks.
+  record.find("time")->get_ref<nlohmann::json::number_float_t&>() = clock_();
+  record.find("status")->get_ref<std::string&>() = ToString(status);
+  record.find("name")->get_ref<std::string&>() = name;
+  record.find("score")->get_ref<nlohmann::json::number_integer_t&>() = score;
+  analytics_.Append(record);
   progressionSent.Invoke(status, name, score);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/packages/ads/AdBanner.h"
 #include "platform/packages/ads/AdOverlay.h"
@@ -30,6 +33,7 @@ class LocalAdsSdk : public AdsSdk {
   // Without a data folder the analytics file is written at once, by a writer of its own.
   LocalAdsSdk(std::optional<AdsSettings> settings, std::filesystem::path analyticsFile, Clock clock,
               DataFolder* folder = nullptr);
+  ~LocalAdsSdk() override;
 
   bool initialised() const { return initialised_; }
   LocalAdsOptions& options() { return options_; }
@@ -58,6 +62,9 @@ class LocalAdsSdk : public AdsSdk {
   bool initialised_;
   LocalAdsOptions options_;
   AnalyticsLog analytics_;
+  // Made once with its members: an event sets their values in place, so the
+  // frame that ends a level reports it without allocating.
+  std::unique_ptr<nlohmann::json> progression_;
   Clock clock_;
   AdOverlay overlay_;
   AdInfo showing_;
