@@ -37,6 +37,15 @@ bool GlMeshBatch::CoversNoPixel(const float* a, const float* b, const float* c, 
 }
 
 GlMeshBatch::GlMeshBatch(MeshData mesh) : mesh_(std::move(mesh)) {
+  faces_.reserve(mesh_.indices.size() / 3);
+  for (std::size_t i = 0; i + 2 < mesh_.indices.size(); i += 3) {
+    const auto at = [&](std::size_t k) {
+      const float* p = mesh_.vertices[mesh_.indices[i + k]].position;
+      return Vector3{p[0], p[1], p[2]};
+    };
+    const Vector3 inward = Vector3::Cross(at(1) - at(0), at(2) - at(0));
+    faces_.push_back({inward, Vector3::Dot(inward, at(0))});
+  }
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
 
@@ -112,17 +121,60 @@ int GlMeshBatch::DrawInstanced(std::span<const MeshInstance> instances) {
 }
 
 int GlMeshBatch::DrawMerged(std::span<const MeshInstance> instances, const MergeView& view) {
-  const std::size_t perInstance = mesh_.vertices.size();
-  placed_.resize(instances.size() * perInstance);
-  // Room for every triangle facing the eye, so the walk below writes rather than grows.
-  placedIndices_.resize(instances.size() * mesh_.indices.size());
-  std::uint32_t* kept = placedIndices_.data();
+  const std::size_t perInstance = mesh_.vertices.size(), faces = faces_.size();
+  // Room for every vertex and triangle, so the walk below writes rather than grows.
+  if (placed_.size() < instances.size() * perInstance) placed_.resize(instances.size() * perInstance);
+  if (placedIndices_.size() < instances.size() * faces * 3) placedIndices_.resize(instances.size() * faces * 3);
+  slot_.resize(perInstance);
+  front_.resize(faces);
   const bool sieve = view.viewProjection && view.pixelWidth > 0 && view.pixelHeight > 0;
   if (sieve) onScreen_.resize(perInstance * 2);
-  PlacedVertex* out = placed_.data();
-  std::uint32_t base = 0;
+  std::uint32_t* kept = placedIndices_.data();
+  PlacedVertex* const placed = placed_.data();
+  std::uint32_t used = 0;
+  constexpr std::uint32_t kUnused = ~0u, kWanted = kUnused - 1;
   for (const MeshInstance& instance : instances) {
     const float* m = instance.model;
+    const Vector3 x{m[0], m[1], m[2]}, y{m[4], m[5], m[6]}, z{m[8], m[9], m[10]}, t{m[12], m[13], m[14]};
+    // The adjugate's rows take the eye into the mesh's own space, scaled by
+    // the determinant: a face's side towards the eye is then one product
+    // with its local normal, the same sign as the placed face's.
+    const Vector3 ax = Vector3::Cross(y, z), ay = Vector3::Cross(z, x), az = Vector3::Cross(x, y);
+    const float det = Vector3::Dot(az, z);
+    // A mirrored placement turns the winding over.
+    const bool mirrored = det < 0;
+    const Vector3 toward = view.orthographic ? view.forward : t - view.eye;
+    const Vector3 local{Vector3::Dot(ax, toward), Vector3::Dot(ay, toward), Vector3::Dot(az, toward)};
+    const float along = view.orthographic ? 0.f : det;
+    std::fill(slot_.begin(), slot_.end(), kUnused);
+    std::size_t fronts = 0;
+    for (std::uint32_t f = 0; f < faces; ++f) {
+      const Face& face = faces_[f];
+      if (view.cullBackFaces) {
+        // A front face's cross product points into the mesh, away from the eye.
+        const float facing = along * face.offset + Vector3::Dot(face.inward, local);
+        if ((facing > 0) == mirrored) continue;
+      }
+      front_[fronts++] = f;
+      for (int c = 0; c < 3; ++c) slot_[mesh_.indices[f * 3 + c]] = kWanted;
+    }
+    if (fronts == 0) continue;
+    if (sieve) {
+      const Matrix4x4 mvp = *view.viewProjection * Matrix4x4FromColumns(m);
+      const float* c = mvp.data();
+      for (std::size_t k = 0; k < perInstance; ++k) {
+        if (slot_[k] == kUnused) continue;
+        const float* p = mesh_.vertices[k].position;
+        float* at = onScreen_.data() + k * 2;
+        const float w = c[3] * p[0] + c[7] * p[1] + c[11] * p[2] + c[15];
+        if (w > kNearW) {
+          at[0] = ((c[0] * p[0] + c[4] * p[1] + c[8] * p[2] + c[12]) / w * 0.5f + 0.5f) * view.pixelWidth;
+          at[1] = ((c[1] * p[0] + c[5] * p[1] + c[9] * p[2] + c[13]) / w * 0.5f + 0.5f) * view.pixelHeight;
+        } else {
+          at[0] = std::numeric_limits<float>::quiet_NaN();
+        }
+      }
+    }
     // Normals take the inverse transpose: for rotation times scale, each
     // column over its squared length.
     float inv[3];
@@ -130,83 +182,53 @@ int GlMeshBatch::DrawMerged(std::span<const MeshInstance> instances, const Merge
       const float len2 = m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] + m[c * 4 + 2] * m[c * 4 + 2];
       inv[c] = len2 > 1e-12f ? 1.f / len2 : 0.f;
     }
-    const Vector3 x{m[0], m[1], m[2]}, y{m[4], m[5], m[6]}, z{m[8], m[9], m[10]};
-    // A mirrored placement turns the winding over.
-    const bool mirrored = Vector3::Dot(Vector3::Cross(x, y), z) < 0;
-    const Vector3 t{m[12], m[13], m[14]};
-    for (const MeshVertex& v : mesh_.vertices) {
-      const Vector3 p = x * v.position[0] + y * v.position[1] + z * v.position[2] + t;
-      const float u = v.uv[0] * instance.uv[0] + instance.uv[2], w = v.uv[1] * instance.uv[1] + instance.uv[3];
-      *out++ = {{p.x, p.y, p.z}, {-1, 0, 0, 0}, {u, w, instance.detail[3]}};  // lit below, once a front face uses it
-    }
-    PlacedVertex* placed = placed_.data() + base;
-    if (sieve) {
-      const Matrix4x4 mvp = *view.viewProjection * Matrix4x4FromColumns(m);
-      const float* c = mvp.data();
-      float* at = onScreen_.data();
-      for (const MeshVertex& v : mesh_.vertices) {
-        const float px = v.position[0], py = v.position[1], pz = v.position[2];
-        const float w = c[3] * px + c[7] * py + c[11] * pz + c[15];
-        if (w > kNearW) {
-          at[0] = ((c[0] * px + c[4] * py + c[8] * pz + c[12]) / w * 0.5f + 0.5f) * view.pixelWidth;
-          at[1] = ((c[1] * px + c[5] * py + c[9] * pz + c[13]) / w * 0.5f + 0.5f) * view.pixelHeight;
-        } else {
-          at[0] = std::numeric_limits<float>::quiet_NaN();
-        }
-        at += 2;
-      }
-    }
-    const auto position = [&](std::uint16_t k) {
-      return Vector3{placed[k].position[0], placed[k].position[1], placed[k].position[2]};
-    };
     const bool rim = instance.rim[0] > 0 || instance.rim[1] > 0 || instance.rim[2] > 0;
-    const auto light = [&](std::uint16_t k) {
-      PlacedVertex& pv = placed[k];
-      if (pv.color[0] >= 0) return;
+    // Placed and lit once, the first time a drawn triangle uses it.
+    const auto place = [&](std::uint16_t k) {
+      if (slot_[k] < kWanted) return slot_[k];
       const MeshVertex& v = mesh_.vertices[k];
+      const Vector3 at = x * v.position[0] + y * v.position[1] + z * v.position[2] + t;
       Vector3 n = x * (v.normal[0] * inv[0]) + y * (v.normal[1] * inv[1]) + z * (v.normal[2] * inv[2]);
       const float length = n.magnitude();
       n = length > 1e-12f ? n / length : n;
-      const Vector3 at = position(k);
       const Vector3 shade = view.lighting->Shade(at, n);
       float edge = 0, fog = 0;
       view.lighting->EdgeAndFog(at, n, rim, &edge, &fog);
+      PlacedVertex& pv = placed[used];
+      pv.position[0] = at.x, pv.position[1] = at.y, pv.position[2] = at.z;
       const float base = v.role[0], detail = v.role[1], own = 1 - base - detail;
       for (int c = 0; c < 3; ++c) {
         const float albedo = v.tint[c] * (base * instance.color[c] + detail * instance.detail[c] + own);
         pv.color[c] = albedo * shade[c] + instance.rim[c] * edge + instance.emission[c];
       }
       pv.color[3] = fog;
+      pv.uv[0] = v.uv[0] * instance.uv[0] + instance.uv[2];
+      pv.uv[1] = v.uv[1] * instance.uv[1] + instance.uv[3];
+      pv.uv[2] = instance.detail[3];
+      return slot_[k] = used++;
     };
-    for (std::size_t i = 0; i + 2 < mesh_.indices.size(); i += 3) {
-      const std::uint16_t ia = mesh_.indices[i], ib = mesh_.indices[i + 1], ic = mesh_.indices[i + 2];
-      if (view.cullBackFaces) {
-        const Vector3 a = position(ia);
-        // A front face's cross product points into the mesh, away from the eye.
-        const Vector3 inward = Vector3::Cross(position(ib) - a, position(ic) - a);
-        const float facing = Vector3::Dot(inward, view.orthographic ? view.forward : a - view.eye);
-        if ((facing > 0) == mirrored) continue;
-      }
-      const float* screen = onScreen_.data();
+    const float* screen = onScreen_.data();
+    for (std::size_t i = 0; i < fronts; ++i) {
+      const std::uint16_t* corner = mesh_.indices.data() + front_[i] * 3;
+      const std::uint16_t ia = corner[0], ib = corner[1], ic = corner[2];
       if (sieve && CoversNoPixel(screen + ia * 2, screen + ib * 2, screen + ic * 2, view.pixelWidth, view.pixelHeight)) {
         continue;
       }
-      light(ia), light(ib), light(ic);
-      kept[0] = base + ia, kept[1] = base + ib, kept[2] = base + ic;
+      kept[0] = place(ia), kept[1] = place(ib), kept[2] = place(ic);
       kept += 3;
     }
-    base += static_cast<std::uint32_t>(perInstance);
   }
-  placedIndices_.resize(static_cast<std::size_t>(kept - placedIndices_.data()));
-  if (placedIndices_.empty()) return 0;
+  const std::size_t indexCount = static_cast<std::size_t>(kept - placedIndices_.data());
+  if (indexCount == 0) return 0;
 
   glBindVertexArray(mergedVao_);
   glBindBuffer(GL_ARRAY_BUFFER, mergedVertices_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(placed_.size() * sizeof(PlacedVertex)), placed_.data(),
-               GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(placedIndices_.size() * sizeof(std::uint32_t)),
+  // Only the vertices drawn triangles use, numbered as they were first met.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(used * sizeof(PlacedVertex)), placed, GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(std::uint32_t)),
                placedIndices_.data(), GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(placedIndices_.size()), GL_UNSIGNED_INT, nullptr);
+  // The range spares the GL a pass over the indices to find it.
+  glDrawRangeElements(GL_TRIANGLES, 0, used - 1, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   return 1;
 }

@@ -89,7 +89,14 @@ class GlMeshBatch {
   int DrawInstanced(std::span<const MeshInstance> instances);
   int DrawMerged(std::span<const MeshInstance> instances, const MergeView& view);
 
+  // A triangle's cross((b - a), (c - a)) in the mesh's own space, and its product with a.
+  struct Face {
+    Vector3 inward;
+    float offset;
+  };
+
   MeshData mesh_;
+  std::vector<Face> faces_;
   GLuint vao_ = 0;
   GLuint vertices_ = 0;
   GLuint indices_ = 0;
@@ -101,6 +108,8 @@ class GlMeshBatch {
   std::vector<PlacedVertex> placed_;
   std::vector<float> onScreen_;  // an instance's vertices in pixels (x, y), x NaN where behind the eye
   std::vector<std::uint32_t> placedIndices_;
+  std::vector<std::uint32_t> slot_;   // an instance's vertices: their place in placed_, or none yet
+  std::vector<std::uint32_t> front_;  // an instance's triangles turned to the eye
 };
 
 }  // namespace engine

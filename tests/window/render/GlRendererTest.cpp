@@ -114,9 +114,11 @@ TEST_P(GlRendererTest, HiddenAndShrunkRenderersAreNotDrawn) {
   EXPECT_EQ(renderer().instanceCount(), 0);
 }
 
-// Both ways of batching light and place alike, so a GPU and a software GL draw one picture.
+// Both ways of batching light and place alike, so a GPU and a software GL
+// draw one picture, through a perspective and an orthographic view alike,
+// with turned, squashed and mirrored placements among them.
 TEST_P(GlRendererTest, BatchingsDrawTheSamePicture) {
-  AddCamera({0, 3, -6}, {0, 0, 0}, {0.3f, 0.3f, 0.35f, 1});
+  Camera& camera = AddCamera({0, 3, -6}, {0, 0, 0}, {0.3f, 0.3f, 0.35f, 1});
   GameObject* sun = world().CreateGameObject("Sun");
   sun->transform().SetRotation(Quaternion::Euler(40, 30, 0));
   sun->AddComponent<Light>()->SetIntensity(0.7f);
@@ -129,15 +131,24 @@ TEST_P(GlRendererTest, BatchingsDrawTheSamePicture) {
   AddMesh(MeshKind::Sphere, {-1.5f, 0.5f, 0}, {1, 1, 1}, Color{0.8f, 0.3f, 0.3f, 1});
   AddMesh(MeshKind::Box, {0, 0.5f, 0}, {1, 1, 1}, Color{0.3f, 0.8f, 0.3f, 1}).transform().SetRotation(Quaternion::Euler(0, 30, 0));
   AddMesh(MeshKind::Capsule, {1.5f, 0.5f, 0}, {0.6f, 0.5f, 0.6f}, Color{0.3f, 0.3f, 0.8f, 1});
+  AddMesh(MeshKind::Sphere, {-0.8f, 1.6f, 0.5f}, {-0.9f, 0.4f, 0.6f}, Color{0.8f, 0.8f, 0.3f, 1})
+      .transform().SetRotation(Quaternion::Euler(25, -40, 10));
+  AddMesh(MeshKind::Cylinder, {0.9f, 1.5f, 0.4f}, {0.5f, -0.8f, 0.3f}, Color{0.8f, 0.4f, 0.8f, 1})
+      .transform().SetRotation(Quaternion::Euler(-30, 60, 20));
   AddMesh(MeshKind::Plane, {0, 0, 0}, {1, 1, 1}, Color{0.6f, 0.6f, 0.6f, 1});
-  const CapturedImage mine = Render();
-  renderer().SetBatching(GetParam() == MeshBatching::Merged ? MeshBatching::Instanced : MeshBatching::Merged);
-  const CapturedImage other = Render();
-  ASSERT_EQ(mine.rgb.size(), other.rgb.size());
-  int differing = 0;
-  for (std::size_t i = 0; i < mine.rgb.size(); ++i) differing += std::abs(mine.rgb[i] - other.rgb[i]) > 3;
-  // Only edge pixels may round differently.
-  EXPECT_LT(differing, static_cast<int>(mine.rgb.size() / 500));
+  for (const bool orthographic : {false, true}) {
+    camera.SetOrthographic(orthographic);
+    camera.SetOrthographicSize(2.5f);
+    renderer().SetBatching(GetParam());
+    const CapturedImage mine = Render();
+    renderer().SetBatching(GetParam() == MeshBatching::Merged ? MeshBatching::Instanced : MeshBatching::Merged);
+    const CapturedImage other = Render();
+    ASSERT_EQ(mine.rgb.size(), other.rgb.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < mine.rgb.size(); ++i) differing += std::abs(mine.rgb[i] - other.rgb[i]) > 3;
+    // Only edge pixels may round differently.
+    EXPECT_LT(differing, static_cast<int>(mine.rgb.size() / 500)) << (orthographic ? "orthographic" : "perspective");
+  }
 }
 
 // A far crowd of parts a few pixels across: most of their triangles fall
