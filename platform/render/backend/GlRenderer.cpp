@@ -320,15 +320,16 @@ int GlRenderer::Draw(World& world, int width, int height) {
   RenderSystem* system = world.findService<RenderSystem>();
   Camera* camera = DrawingCamera(world, system);
   const Color background = camera ? camera->backgroundColor() : kNoCameraBackground;
-  glDepthMask(GL_TRUE);
-  glClearColor(background.r, background.g, background.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!ready()) return 0;
-  if (!camera) return 0;
-
   const RenderSettings defaults(world);
   const RenderSettings* found = world.findService<RenderSettings>();
   const RenderSettings& settings = found ? *found : defaults;
+  const bool drawing = ready() && camera;
+  glDepthMask(GL_TRUE);
+  glClearColor(background.r, background.g, background.b, 1);
+  // Where the sky will paint every pixel the scene leaves, clearing the
+  // colour first is a pass over the screen no one sees.
+  glClear(drawing && sky_->Fills(settings) ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!drawing) return 0;
   SceneLighting lighting;
   lighting.Take(settings);
   lighting.eye = camera->transform().position();

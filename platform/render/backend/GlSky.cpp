@@ -61,8 +61,10 @@ GlSky::~GlSky() {
   glDeleteVertexArrays(1, &vao);
 }
 
+bool GlSky::Fills(const RenderSettings& settings) const { return shader_ && settings.sky; }
+
 int GlSky::Draw(const Camera& camera, const RenderSettings& settings) {
-  if (!shader_ || !settings.sky) return 0;
+  if (!Fills(settings)) return 0;
   // Horizontal bands up the screen, each edge coloured for the height it
   // looks at (the view rolls not, so a row of the screen looks at one).
   std::vector<float> vertices;

@@ -20,6 +20,9 @@ class GlSky {
 
   // The draw calls made.
   int Draw(const Camera& camera, const RenderSettings& settings);
+  // True when Draw paints every pixel the scene left at the far plane, so
+  // the colour there need not be cleared first.
+  bool Fills(const RenderSettings& settings) const;
 
  private:
   std::unique_ptr<GlShader> shader_;

@@ -334,6 +334,17 @@ TEST_P(GlRendererTest, TheSkyRunsFromHorizonToZenithWhereNothingStands) {
   EXPECT_GT(top[2], top[0] + 80) << "bluer towards the zenith";
   EXPECT_GT(horizon[0], 200) << "pale at the horizon";
   EXPECT_TRUE(IsReddish(box)) << "the sky only fills what nothing covers";
+
+  // The sky paints over the last frame wherever nothing stands now.
+  settings.sky = false;
+  camera.SetBackgroundColor(Color::green());
+  Render();
+  settings.sky = true;
+  camera.SetBackgroundColor(Color::black());
+  const CapturedImage& again = Render();
+  int green = 0;
+  for (std::size_t i = 0; i + 2 < again.rgb.size(); i += 3) green += again.rgb[i + 1] > again.rgb[i] + 60 && again.rgb[i + 1] > again.rgb[i + 2] + 60;
+  EXPECT_EQ(green, 0);
 }
 
 TEST_P(GlRendererTest, FogTintsFarThingsAndLeavesNearOnes) {
