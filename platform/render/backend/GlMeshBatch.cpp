@@ -84,8 +84,8 @@ GlMeshBatch::GlMeshBatch(MeshData mesh) : mesh_(std::move(mesh)) {
 
   glGenVertexArrays(1, &mergedVao_);
   glBindVertexArray(mergedVao_);
-  glGenBuffers(1, &mergedVertices_);
-  glBindBuffer(GL_ARRAY_BUFFER, mergedVertices_);
+  glGenBuffers(1, &mergedVertexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, mergedVertexBuffer_);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), Offset(offsetof(PlacedVertex, position)));
   glEnableVertexAttribArray(1);
@@ -98,7 +98,7 @@ GlMeshBatch::GlMeshBatch(MeshData mesh) : mesh_(std::move(mesh)) {
 }
 
 GlMeshBatch::~GlMeshBatch() {
-  const GLuint buffers[] = {instances_, indices_, vertices_, mergedVertices_, mergedIndices_};
+  const GLuint buffers[] = {instances_, indices_, vertices_, mergedVertexBuffer_, mergedIndices_};
   glDeleteBuffers(5, buffers);
   const GLuint arrays[] = {vao_, mergedVao_};
   glDeleteVertexArrays(2, arrays);
@@ -106,7 +106,9 @@ GlMeshBatch::~GlMeshBatch() {
 
 int GlMeshBatch::Draw(std::span<const MeshInstance> instances, MeshBatching batching, const MergeView& view) {
   if (instances.empty() || mesh_.indices.empty()) return 0;
-  return batching == MeshBatching::Merged && view.lighting ? DrawMerged(instances, view) : DrawInstanced(instances);
+  if (batching == MeshBatching::Instanced || !view.lighting) return DrawInstanced(instances);
+  Merge(instances, view);
+  return DrawMerged();
 }
 
 int GlMeshBatch::DrawInstanced(std::span<const MeshInstance> instances) {
@@ -120,7 +122,9 @@ int GlMeshBatch::DrawInstanced(std::span<const MeshInstance> instances) {
   return 1;
 }
 
-int GlMeshBatch::DrawMerged(std::span<const MeshInstance> instances, const MergeView& view) {
+void GlMeshBatch::Merge(std::span<const MeshInstance> instances, const MergeView& view) {
+  mergedVertices_ = mergedIndexCount_ = 0;
+  if (!view.lighting) return;
   const std::size_t perInstance = mesh_.vertices.size(), faces = faces_.size();
   // Room for every vertex and triangle, so the walk below writes rather than grows.
   if (placed_.size() < instances.size() * perInstance) placed_.resize(instances.size() * perInstance);
@@ -218,17 +222,22 @@ int GlMeshBatch::DrawMerged(std::span<const MeshInstance> instances, const Merge
       kept += 3;
     }
   }
-  const std::size_t indexCount = static_cast<std::size_t>(kept - placedIndices_.data());
-  if (indexCount == 0) return 0;
+  mergedVertices_ = used;
+  mergedIndexCount_ = static_cast<std::size_t>(kept - placedIndices_.data());
+}
 
+int GlMeshBatch::DrawMerged() {
+  if (mergedIndexCount_ == 0) return 0;
   glBindVertexArray(mergedVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, mergedVertices_);
+  glBindBuffer(GL_ARRAY_BUFFER, mergedVertexBuffer_);
   // Only the vertices drawn triangles use, numbered as they were first met.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(used * sizeof(PlacedVertex)), placed, GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(std::uint32_t)),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedVertices_ * sizeof(PlacedVertex)), placed_.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedIndexCount_ * sizeof(std::uint32_t)),
                placedIndices_.data(), GL_STREAM_DRAW);
   // The range spares the GL a pass over the indices to find it.
-  glDrawRangeElements(GL_TRIANGLES, 0, used - 1, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
+  glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(mergedVertices_ - 1), static_cast<GLsizei>(mergedIndexCount_),
+                      GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   return 1;
 }

@@ -73,6 +73,11 @@ class GlMeshBatch {
 
   // The draw calls made: one, or none for no instances.
   int Draw(std::span<const MeshInstance> instances, MeshBatching batching, const MergeView& view);
+  // The merged way in two steps: Merge places, lights and sieves on the
+  // CPU and touches no GL (any thread may run it, one at a time for a
+  // batch); DrawMerged hands the result to the GL in one call, or none.
+  void Merge(std::span<const MeshInstance> instances, const MergeView& view);
+  int DrawMerged();
 
   // True for a triangle (corners in pixels, x NaN for one behind the eye)
   // that can colour no pixel of a width x height screen: its box holds no
@@ -87,7 +92,6 @@ class GlMeshBatch {
     float uv[3];
   };
   int DrawInstanced(std::span<const MeshInstance> instances);
-  int DrawMerged(std::span<const MeshInstance> instances, const MergeView& view);
 
   // A triangle's cross((b - a), (c - a)) in the mesh's own space, and its product with a.
   struct Face {
@@ -103,13 +107,14 @@ class GlMeshBatch {
   GLuint instances_ = 0;
 
   GLuint mergedVao_ = 0;
-  GLuint mergedVertices_ = 0;
+  GLuint mergedVertexBuffer_ = 0;
   GLuint mergedIndices_ = 0;
   std::vector<PlacedVertex> placed_;
   std::vector<float> onScreen_;  // an instance's vertices in pixels (x, y), x NaN where behind the eye
   std::vector<std::uint32_t> placedIndices_;
   std::vector<std::uint32_t> slot_;   // an instance's vertices: their place in placed_, or none yet
   std::vector<std::uint32_t> front_;  // an instance's triangles turned to the eye
+  std::size_t mergedVertices_ = 0, mergedIndexCount_ = 0;  // what the last Merge left for DrawMerged
 };
 
 }  // namespace engine

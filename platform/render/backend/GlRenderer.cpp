@@ -14,6 +14,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/render/backend/FrameJobs.h"
 #include "platform/render/backend/GlParticleBatch.h"
 #include "platform/render/backend/GlShader.h"
 #include "platform/render/backend/GlShadowBatch.h"
@@ -232,6 +233,7 @@ int GlRenderer::DrawMeshes(World& world, const Camera& camera, const Matrix4x4& 
   for (auto& [name, batch] : named_) batch.Clear();
   instanceCount_ = 0;
   if (!system) return 0;
+  const bool merged = batching_ == MeshBatching::Merged;
   textures_->Sync(world.findService<TextureLibrary>());
   for (const Renderer* renderer : system->renderers()) {
     const Mesh* mesh = MeshOf(*renderer);
@@ -257,12 +259,12 @@ int GlRenderer::DrawMeshes(World& world, const Camera& camera, const Matrix4x4& 
     const Vector2 offset = material ? material->mainTextureOffset() : Vector2::zero();
     instance.uv[0] = tiling.x, instance.uv[1] = tiling.y, instance.uv[2] = offset.x, instance.uv[3] = offset.y;
     instance.detail[3] = material ? textures_->Layer(material->mainTexture()) : 0.f;
-    const bool mirrored = scale.x * scale.y * scale.z < 0;
+    // A merged batch turns each mirrored instance's winding itself.
+    const bool mirrored = !merged && scale.x * scale.y * scale.z < 0;
     batch.instances[mirrored ? 1 : 0].push_back(instance);
     ++instanceCount_;
   }
 
-  const bool merged = batching_ == MeshBatching::Merged;
   GlShader& textured = merged ? *placed_ : *lit_;
   GlShader& plain = merged ? *placedPlain_ : *litPlain_;
   for (GlShader* shader : {&textured, &plain}) {
@@ -289,28 +291,47 @@ int GlRenderer::DrawMeshes(World& world, const Camera& camera, const Matrix4x4& 
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glCullFace(GL_BACK);
-  int calls = 0;
-  const auto draw = [&](Batch& batch) {
-    const auto hasTexture = [](const std::vector<MeshInstance>& list) {
-      return std::any_of(list.begin(), list.end(), [](const MeshInstance& i) { return i.detail[3] > 0; });
-    };
-    if (batch.instances[0].empty() && batch.instances[1].empty()) return;
-    (hasTexture(batch.instances[0]) || hasTexture(batch.instances[1]) ? textured : plain).Use();
-    // Quads and planes are seen from both sides (a tumbling bill shows its back).
-    view.cullBackFaces = !batch.twoSided;
-    // Merged batches come culled already.
-    (batch.twoSided || merged) ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
-    for (int mirrored = 0; mirrored < 2; ++mirrored) {
-      glFrontFace(mirrored ? GL_CW : GL_CCW);
-      calls += batch.mesh->Draw(batch.instances[static_cast<std::size_t>(mirrored)],
-                                merged ? MeshBatching::Merged : MeshBatching::Instanced, view);
-    }
-  };
   // Library meshes (figures, the gun) stand in front of the primitives' floor
   // and walls: drawn first, they hide what lies behind them before a
   // software rasteriser shades it.
-  for (auto& [name, batch] : named_) draw(batch);
-  for (Batch& batch : primitives_) draw(batch);
+  drawn_.clear();
+  for (auto& [name, batch] : named_) {
+    if (!batch.instances[0].empty() || !batch.instances[1].empty()) drawn_.push_back(&batch);
+  }
+  for (Batch& batch : primitives_) {
+    if (!batch.instances[0].empty() || !batch.instances[1].empty()) drawn_.push_back(&batch);
+  }
+  // Later batches merge on other threads while this one hands earlier ones to the GL.
+  if (merged) {
+    if (!jobs_) jobs_ = std::make_unique<FrameJobs>();
+    jobs_->Start(drawn_.size(), [this, &view](std::size_t i) {
+      Batch& batch = *drawn_[i];
+      MergeView own = view;
+      // Quads and planes are seen from both sides (a tumbling bill shows its back).
+      own.cullBackFaces = !batch.twoSided;
+      batch.mesh->Merge(batch.instances[0], own);
+    });
+  }
+  int calls = 0;
+  for (std::size_t i = 0; i < drawn_.size(); ++i) {
+    Batch& batch = *drawn_[i];
+    const auto hasTexture = [](const std::vector<MeshInstance>& list) {
+      return std::any_of(list.begin(), list.end(), [](const MeshInstance& i) { return i.detail[3] > 0; });
+    };
+    (hasTexture(batch.instances[0]) || hasTexture(batch.instances[1]) ? textured : plain).Use();
+    if (merged) {
+      // Merged batches come culled already.
+      glDisable(GL_CULL_FACE);
+      jobs_->Wait(i);
+      calls += batch.mesh->DrawMerged();
+      continue;
+    }
+    batch.twoSided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
+    for (int mirrored = 0; mirrored < 2; ++mirrored) {
+      glFrontFace(mirrored ? GL_CW : GL_CCW);
+      calls += batch.mesh->Draw(batch.instances[static_cast<std::size_t>(mirrored)], MeshBatching::Instanced, view);
+    }
+  }
   glFrontFace(GL_CCW);
   glDisable(GL_CULL_FACE);
   return calls;

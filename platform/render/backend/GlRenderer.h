@@ -11,6 +11,7 @@
 namespace engine {
 
 class Camera;
+class FrameJobs;
 class GlParticleBatch;
 class GlShader;
 class GlShadowBatch;
@@ -82,6 +83,8 @@ class GlRenderer {
   std::unique_ptr<WorldTextRenderer> texts_;
   int instanceCount_ = 0;
   MeshBatching batching_ = MeshBatching::Instanced;
+  std::vector<Batch*> drawn_;  // this frame's batches with instances, in drawing order
+  std::unique_ptr<FrameJobs> jobs_;  // made on the first merged frame
 };
 
 }  // namespace engine
