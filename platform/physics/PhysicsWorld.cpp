@@ -340,6 +340,11 @@ struct PhysicsWorld::Bullet {
   Bullet() { world.setForceUpdateAllAabbs(false); }
 };
 
+struct PhysicsWorld::Loose {
+  btBroadphaseProxy* proxy;
+  btDbvtVolume box;  // its loosened box, kept with it for the check against the movers
+};
+
 struct PhysicsWorld::Touch {
   std::uint64_t key;
   const btCollisionObject* a;
@@ -950,20 +955,23 @@ void PhysicsWorld::MeetMovers() {
   for (Rigidbody* rb : inserted_) {
     if (!rb) continue;  // gone since
     rb->meetSlot_ = -1;
-    if (btBroadphaseProxy* proxy = rb->body_->getBroadphaseHandle()) loosened_.push_back(proxy);
+    if (auto* proxy = static_cast<btDbvtProxy*>(rb->body_->getBroadphaseHandle()))
+      loosened_.push_back({proxy, proxy->leaf->volume});
   }
   inserted_.clear();
   for (Collider* c : insertedColliders_) {
     if (!c) continue;
     c->meetSlot_ = -1;
-    if (btBroadphaseProxy* proxy = c->object_->getBroadphaseHandle()) loosened_.push_back(proxy);
+    if (auto* proxy = static_cast<btDbvtProxy*>(c->object_->getBroadphaseHandle()))
+      loosened_.push_back({proxy, proxy->leaf->volume});
   }
   insertedColliders_.clear();
-  for (btBroadphaseProxy* k : loosened_) {
-    const btDbvtVolume& box = static_cast<btDbvtProxy*>(k)->leaf->volume;
-    for (btBroadphaseProxy* m : movers_)
-      if (Intersect(box, static_cast<btDbvtProxy*>(m)->leaf->volume)) pairs.addOverlappingPair(k, m);
-  }
+  // The movers' boxes side by side: each loosened box is checked against all of them.
+  moverBoxes_.clear();
+  for (btBroadphaseProxy* m : movers_) moverBoxes_.push_back(static_cast<btDbvtProxy*>(m)->leaf->volume);
+  for (const Loose& k : loosened_)
+    for (std::size_t m = 0; m < moverBoxes_.size(); ++m)
+      if (Intersect(k.box, moverBoxes_[m])) pairs.addOverlappingPair(k.proxy, movers_[m]);
   lastMoverCount_ = movers_.size();
   movers_.clear();
   loosened_.clear();
@@ -1000,6 +1008,7 @@ void PhysicsWorld::PushTransforms(bool inStep) {
   if (const std::size_t most = bodies_.size() + standalone_.size(); movers_.capacity() < most) {
     movers_.reserve(2 * most);
     loosened_.reserve(2 * most);
+    moverBoxes_.reserve(2 * most);
   }
   // Indexed loops: a rebuild keeps each entry in its slot.
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
@@ -1043,7 +1052,10 @@ void PhysicsWorld::PushTransforms(bool inStep) {
       rb.velocityDue_ = kinematicStep;
       rb.syncedPosition_ = p;
       rb.syncedRotation_ = q;
-      if (LoosenKinematic(body, checkMovers, kinematicStep)) loosened_.push_back(body.getBroadphaseHandle());
+      if (LoosenKinematic(body, checkMovers, kinematicStep)) {
+        auto* proxy = static_cast<btDbvtProxy*>(body.getBroadphaseHandle());
+        loosened_.push_back({proxy, proxy->leaf->volume});
+      }
       continue;
     }
     if (!Same(p, rb.syncedPosition_) || !Same(q, rb.syncedRotation_)) {

@@ -21,6 +21,7 @@
 
 struct btBroadphaseProxy;
 struct btDbvtProxy;
+struct btDbvtAabbMm;
 class btVector3;
 class btCollisionObject;
 class btCollisionShape;
@@ -93,6 +94,7 @@ class PhysicsWorld : public System {
   class BulletWorld;
   struct Bullet;
   struct Touch;
+  struct Loose;
   struct Event;
 
   // Membership, called from the components' enable and disable hooks.
@@ -168,7 +170,8 @@ class PhysicsWorld : public System {
   std::size_t shapesPruneAt_ = 64;
   // This push's dynamic bodies and triggers, and the kinematic bodies moved in the tree without a search.
   std::vector<btBroadphaseProxy*> movers_;
-  std::vector<btBroadphaseProxy*> loosened_;
+  std::vector<Loose> loosened_;
+  std::vector<btDbvtAabbMm> moverBoxes_;
   // Kinematic bodies and colliders that are no triggers, put in the tree since the last push, unsearched.
   std::vector<Rigidbody*> inserted_;
   std::vector<Collider*> insertedColliders_;
