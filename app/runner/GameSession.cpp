@@ -50,6 +50,7 @@ GameSession::GameSession(const RunnerOptions& options, std::unique_ptr<Replay> r
   world_ = std::make_unique<engine::World>(settings);
   world_->random().Seed(options_.seed);
   world_->app().SetSystemLocale(options_.systemLocale);
+  world_->app().SetCachePath(engine::Application::DefaultCachePath());
   AddLanguageManager(*world_);
 
   config_ = GameConfig::Load(world_->app().contentPath() / "game.json");

@@ -65,6 +65,14 @@ fs::path Application::DefaultDataPath(const std::string& folder) {
   return fs::path(".") / folder;
 }
 
+fs::path Application::DefaultCachePath() {
+  if (const char* chosen = EnvironmentValue("ZA_CACHE_DIR")) return chosen;
+  if (const char* xdg = EnvironmentValue("XDG_CACHE_HOME"); xdg != nullptr && fs::path(xdg).is_absolute())
+    return fs::path(xdg) / kFolderName;
+  const fs::path home = HomeFolder();
+  return home.empty() ? fs::path() : home / ".cache" / kFolderName;
+}
+
 fs::path Application::DefaultContentPath() {
   if (const char* chosen = EnvironmentValue("ZA_CONTENT_DIR")) return chosen;
   std::error_code ec;

@@ -20,6 +20,10 @@ class Application {
   void SetPersistentDataPath(std::filesystem::path path) { persistentDataPath_ = std::move(path); }
   const std::filesystem::path& contentPath() const { return contentPath_; }
   void SetContentPath(std::filesystem::path path) { contentPath_ = std::move(path); }
+  // Where what the game derives from its content may be kept between runs
+  // (a lost file is only made again); empty, as in a test world, keeps nothing.
+  const std::filesystem::path& cachePath() const { return cachePath_; }
+  void SetCachePath(std::filesystem::path path) { cachePath_ = std::move(path); }
 
   // ZA_DATA_DIR, else $XDG_DATA_HOME/zombie-arena, else
   // $HOME/.local/share/zombie-arena.
@@ -30,6 +34,9 @@ class Application {
   // ZA_CONTENT_DIR, else the nearest "content" folder at or above the
   // executable's folder, else ./content.
   static std::filesystem::path DefaultContentPath();
+  // ZA_CACHE_DIR, else $XDG_CACHE_HOME/zombie-arena, else
+  // $HOME/.cache/zombie-arena; empty with no home.
+  static std::filesystem::path DefaultCachePath();
 
   // The player's locale as the system gives it ("fr_FR.UTF-8", "de-AT");
   // empty until the app sets it, so a test world reads no machine setting.
@@ -50,6 +57,7 @@ class Application {
  private:
   std::filesystem::path persistentDataPath_;
   std::filesystem::path contentPath_;
+  std::filesystem::path cachePath_;
   std::string systemLocale_;
   std::string version_;
   int targetFrameRate_ = -1;

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "DetourCommon.h"
 #include "DetourCrowd.h"
@@ -15,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/file/AtomicFile.h"
 #include "platform/math/Quaternion.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
@@ -336,6 +341,78 @@ bool MakeNavData(Geometry& geometry, const NavMeshBuildSettings& s, std::vector<
 
 }
 
+// A mesh kept in the cache folder between runs: what it was built from,
+// its polygon count and its Detour data, then a checksum of all that. A
+// file that does not read back whole is ignored and the mesh built anew.
+constexpr std::string_view kCacheMagic = "zombie-arena navigation mesh 1\n";
+constexpr std::size_t kMostCachedBytes = 64u << 20;
+
+std::uint64_t Checksum(std::string_view bytes) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h;
+}
+
+std::filesystem::path CacheFile(const std::filesystem::path& folder, const std::vector<float>& key) {
+  const std::string_view bytes(reinterpret_cast<const char*>(key.data()), key.size() * sizeof(float));
+  char name[40];
+  std::snprintf(name, sizeof name, "navmesh-%016llx.bin", static_cast<unsigned long long>(Checksum(bytes)));
+  return folder / "navigation" / name;
+}
+
+template <class T>
+void Put(std::string& out, const T& value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <class T>
+bool Take(std::string_view& in, T& value) {
+  if (in.size() < sizeof value) return false;
+  std::memcpy(&value, in.data(), sizeof value);
+  in.remove_prefix(sizeof value);
+  return true;
+}
+
+bool ReadCached(const std::filesystem::path& file, const std::vector<float>& key, std::vector<unsigned char>& data,
+                int& polygons) {
+  const FileRead read = ReadFile(file, FileSystem::Real(), kMostCachedBytes);
+  if (read.status != FileRead::Status::Read || read.bytes.size() < kCacheMagic.size() + sizeof(std::uint64_t))
+    return false;
+  std::string_view body(read.bytes.data(), read.bytes.size() - sizeof(std::uint64_t));
+  std::uint64_t sum = 0;
+  std::memcpy(&sum, body.data() + body.size(), sizeof sum);
+  if (sum != Checksum(body) || body.substr(0, kCacheMagic.size()) != kCacheMagic) return false;
+  body.remove_prefix(kCacheMagic.size());
+  std::uint64_t keySize = 0, dataSize = 0;
+  std::int32_t version = 0, count = 0;
+  if (!Take(body, version) || version != DT_NAVMESH_VERSION || !Take(body, keySize) || keySize != key.size() ||
+      body.size() < keySize * sizeof(float) ||
+      std::memcmp(body.data(), key.data(), keySize * sizeof(float)) != 0)
+    return false;
+  body.remove_prefix(keySize * sizeof(float));
+  if (!Take(body, count) || !Take(body, dataSize) || dataSize != body.size() || count <= 0) return false;
+  data.assign(body.begin(), body.end());
+  polygons = count;
+  return true;
+}
+
+void WriteCached(const std::filesystem::path& file, const std::vector<float>& key,
+                 const std::vector<unsigned char>& data, int polygons) {
+  std::string bytes(kCacheMagic);
+  Put(bytes, static_cast<std::int32_t>(DT_NAVMESH_VERSION));
+  Put(bytes, static_cast<std::uint64_t>(key.size()));
+  bytes.append(reinterpret_cast<const char*>(key.data()), key.size() * sizeof(float));
+  Put(bytes, static_cast<std::int32_t>(polygons));
+  Put(bytes, static_cast<std::uint64_t>(data.size()));
+  bytes.append(reinterpret_cast<const char*>(data.data()), data.size());
+  Put(bytes, Checksum(bytes));
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::string error;
+  // Only time is lost when it cannot be kept: the next run builds it again.
+  if (!WriteFileAtomically(file, bytes, &error)) Log::Info("NavMeshSystem: the mesh is not kept for next time: " + error);
+}
+
 }  // namespace
 
 struct NavMeshSystem::Detour {
@@ -404,9 +481,15 @@ bool NavMeshSystem::Build(const NavMeshBuildSettings& settings) {
   auto cached = std::find_if(cache_.begin(), cache_.end(), [&key](const NavData& d) { return d.key == key; });
   if (cached == cache_.end()) {
     NavData made;
-    if (!MakeNavData(geometry, s, made.data, made.polygons)) return false;
+    // Kept from an earlier run, else built (and kept for the next).
+    const std::filesystem::path& folder = world().app().cachePath();
+    const std::filesystem::path file = folder.empty() ? std::filesystem::path() : CacheFile(folder, key);
+    if (file.empty() || !ReadCached(file, key, made.data, made.polygons)) {
+      if (!MakeNavData(geometry, s, made.data, made.polygons)) return false;
+      ++meshesBuilt_;
+      if (!file.empty()) WriteCached(file, key, made.data, made.polygons);
+    }
     made.key = std::move(key);
-    ++meshesBuilt_;
     if (cache_.size() >= kCachedLayouts) cache_.erase(cache_.begin());
     cache_.push_back(std::move(made));
     cached = cache_.end() - 1;

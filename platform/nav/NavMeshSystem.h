@@ -33,7 +33,9 @@ class NavMeshSystem : public System {
   // Builds from the NavMeshSources of active objects, replacing any mesh
   // built before. False, logged, when nothing walkable comes out of them.
   // The meshes of the last few layouts are kept: a layout (the sources'
-  // boxes and the settings) met again gets its mesh without a build.
+  // boxes and the settings) met again gets its mesh without a build. With
+  // a cache folder (Application::cachePath) meshes are kept there too, so
+  // a later run (or world) meets them again.
   bool Build(const NavMeshBuildSettings& settings = {});
   void Clear();
   bool built() const { return detour_ != nullptr; }
@@ -43,7 +45,7 @@ class NavMeshSystem : public System {
   // The Detour mesh itself (null before a build), for tools and for the
   // benchmark that runs a Detour crowd of its own over the same mesh.
   dtNavMesh* detourMesh() const;
-  // How many meshes Recast has built (a layout met again builds none).
+  // How many meshes Recast has built (a layout met again, here or in the cache folder, builds none).
   int meshesBuilt() const { return meshesBuilt_; }
 
   // The mesh point nearest `source` within maxDistance.

@@ -1,4 +1,9 @@
+#include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
+
+#include "platform/file/AtomicFile.h"
 
 #include "platform/scene/SceneManager.h"
 #include "tests/platform/nav/NavFixture.h"
@@ -87,5 +92,65 @@ TEST_F(NavMeshCacheTest, EachOfAFewArenasIsBuiltOnce) {
   }
   EXPECT_EQ(nav().meshesBuilt(), 2);
 }
+
+// Meshes kept in the cache folder serve a later world (a later run) with
+// the same layout; a damaged file is passed over and the mesh built and
+// kept anew.
+struct Damage {
+  const char* name;
+  std::function<void(std::string&)> apply;  // to the kept file's bytes; empty: none
+};
+
+class NavMeshCacheFolderTest : public nav_test::NavFixture, public ::testing::WithParamInterface<Damage> {
+ protected:
+  // A world of its own over the cache folder, its arena built; how many meshes it built.
+  int BuildIn(const std::filesystem::path& cache, std::vector<Vector3>& path) {
+    engine::World w(engine::WorldSettings{dataDir(), {}, 1});
+    w.app().SetCachePath(cache);
+    engine::GameObject* ground = w.CreateGameObject("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::NavMeshSource>(Vector3{30, 1, 30}, engine::NavMeshSource::Kind::Walkable);
+    engine::GameObject* box = w.CreateGameObject("Obstacle");
+    box->transform().SetPosition({0, 0.5f, 0});
+    box->AddComponent<engine::NavMeshSource>(Vector3{8, 1, 2}, engine::NavMeshSource::Kind::Obstacle);
+    auto& nav = w.service<engine::NavMeshSystem>();
+    EXPECT_TRUE(nav.Build());
+    nav.FindPath({0, 0, -6}, {0, 0, 6}, path);
+    return nav.meshesBuilt();
+  }
+};
+
+TEST_P(NavMeshCacheFolderTest, AKeptMeshServesTheNextWorldUnlessDamaged) {
+  const Damage& damage = GetParam();
+  const std::filesystem::path cache = dataDir() / "cache";
+  std::vector<Vector3> first, second, third;
+  ASSERT_EQ(BuildIn(cache, first), 1);
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(cache))
+    if (entry.is_regular_file()) kept.push_back(entry.path());
+  ASSERT_EQ(kept.size(), 1u);
+  if (damage.apply) {
+    std::string bytes = engine::ReadWholeFile(kept[0]).value();
+    damage.apply(bytes);
+    ASSERT_TRUE(engine::WriteFileAtomically(kept[0], bytes));
+  }
+  EXPECT_EQ(BuildIn(cache, second), damage.apply ? 1 : 0) << damage.name;
+  EXPECT_EQ(second, first) << damage.name;
+  EXPECT_EQ(BuildIn(cache, third), 0) << damage.name << ": the mesh built again is kept";
+  EXPECT_EQ(third, first) << damage.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NavMeshCacheFolderTest,
+    ::testing::Values(Damage{"whole", {}},
+                      Damage{"cut short", [](std::string& b) { b.resize(b.size() / 2); }},
+                      Damage{"a byte changed", [](std::string& b) { b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x5a); }},
+                      Damage{"empty", [](std::string& b) { b.clear(); }}),
+    [](const ::testing::TestParamInfo<Damage>& info) {
+      std::string name = info.param.name;
+      for (char& c : name)
+        if (c == ' ') c = '_';
+      return name;
+    });
 
 }  // namespace
