@@ -347,8 +347,8 @@ int GlRenderer::Draw(World& world, int width, int height) {
   const bool drawing = ready() && camera;
   glDepthMask(GL_TRUE);
   glClearColor(background.r, background.g, background.b, 1);
-  // Where the sky will paint every pixel the scene leaves, clearing the
-  // colour first is a pass over the screen no one sees.
+  // Where the sky paints every pixel, clearing the colour first is a pass
+  // over the screen no one sees.
   glClear(drawing && sky_->Fills(settings) ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!drawing) return 0;
   SceneLighting lighting;
@@ -365,8 +365,8 @@ int GlRenderer::Draw(World& world, int width, int height) {
   const Matrix4x4 view = camera->worldToCameraMatrix();
   const Matrix4x4 projection = camera->projectionMatrix();
   const Matrix4x4 viewProjection = projection * view;
-  int calls = DrawMeshes(world, *camera, viewProjection, lighting, width, height);
-  calls += sky_->Draw(*camera, settings);
+  int calls = sky_->Draw(*camera, settings);
+  calls += DrawMeshes(world, *camera, viewProjection, lighting, width, height);
   if (shadowLight) {
     calls += shadows_->Draw(system->renderers(), shadowLight->transform().forward(), settings.shadowPlaneHeight,
                             settings.shadowStrength, lighting, viewProjection);

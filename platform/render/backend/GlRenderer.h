@@ -26,11 +26,11 @@ class GlyphTexture;
 class World;
 class WorldTextRenderer;
 
-// Draws the world's render state through its main camera: every visible
-// mesh renderer in its material's colours and main texture, lit by the
-// lights and the scene's render settings (ambient, rim, fog), one call per
-// mesh (two for one with mirrored objects); then the sky where nothing
-// stands, the soft shadows of casting renderers, trails, particles and
+// Draws the world's render state through its main camera: the sky, then
+// every visible mesh renderer in its material's colours and main texture,
+// lit by the lights and the scene's render settings (ambient, rim, fog),
+// one call per mesh (two for one with mirrored objects when instanced);
+// then the soft shadows of casting renderers, trails, particles and
 // world-space texts, each one call. However many objects there are, a
 // frame takes a call or two per distinct mesh and five more.
 class GlRenderer {

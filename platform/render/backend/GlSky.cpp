@@ -79,8 +79,7 @@ int GlSky::Draw(const Camera& camera, const RenderSettings& settings) {
     }
   }
   shader_->Use();
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -91,7 +90,6 @@ int GlSky::Draw(const Camera& camera, const RenderSettings& settings) {
   glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(vertices.size() / 5));
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
-  glDepthFunc(GL_LESS);
   return 1;
 }
 

@@ -9,8 +9,10 @@ class Camera;
 class GlShader;
 class RenderSettings;
 
-// The sky's gradient where nothing else was drawn: one quad over the
-// screen at the far plane, after the scene, so only uncovered pixels pay.
+// The sky's gradient over the whole screen, drawn before the scene, which
+// covers it where anything stands. A software rasteriser fills the screen
+// with no depth to test faster than it tests every pixel's depth behind a
+// finished scene; a GPU does either in no time.
 class GlSky {
  public:
   GlSky();
@@ -20,8 +22,7 @@ class GlSky {
 
   // The draw calls made.
   int Draw(const Camera& camera, const RenderSettings& settings);
-  // True when Draw paints every pixel the scene left at the far plane, so
-  // the colour there need not be cleared first.
+  // True when Draw paints every pixel, so the colour need not be cleared.
   bool Fills(const RenderSettings& settings) const;
 
  private:
