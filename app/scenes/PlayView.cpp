@@ -64,6 +64,7 @@ void PlayView::Add(ZombieLook& zombie) {
   zombies_.push_back(&zombie);
   // Room for the read-outs of every part on view (a box covers a few cells),
   // made as zombies join, not in a busier frame later.
+  poses_.reserve(64);  // a zombie's skeleton
   if (const std::size_t parts = zombies_.size() * zombie.pieces().size(); labels_.capacity() < parts) {
     labels_.reserve(2 * parts);
     placed_.reserve(2 * parts);
@@ -176,7 +177,9 @@ void PlayView::LayOutLabels() {
     const bool shown = zombie->walking() && alpha > 0.f;
     // Where the zombie stands on screen tells whether its hidden read-outs may have room now,
     // without reading each part's place (most of a crowd's read-outs are hidden).
-    const engine::Vector3 standing = shown ? toScreen(zombie->transform().position()) : engine::Vector3{};
+    poses_.clear();
+    const engine::Transform& root = zombie->transform();
+    const engine::Vector3 standing = shown ? toScreen(PoseOf(root, root).position) : engine::Vector3{};
     for (ZombieLook::Piece& piece : zombie->pieces()) {
       if (!piece.label) continue;
       if (!shown) {
@@ -195,12 +198,10 @@ void PlayView::LayOutLabels() {
         continue;
       if (!piece.label->visible()) continue;
       // The part's pose, read once: it places the read-out on screen and, later, under the part.
-      engine::Vector3 partAt, partScale;
-      engine::Quaternion partRotation;
-      piece.part->transform().GetWorldPose(partAt, partRotation, partScale);
-      const engine::Vector3 at = toScreen(partAt);
+      const Pose part = PoseOf(piece.part->transform(), root);
+      const engine::Vector3 at = toScreen(part.position);
       if (at.z <= camera.nearClipPlane()) continue;
-      labels_.push_back({&piece, piece.label, at, standing.x, standing.y, alpha, partAt, partRotation, partScale});
+      labels_.push_back({&piece, piece.label, at, standing.x, standing.y, alpha, part});
     }
   }
   // The nearest first: they matter most and keep their places.
@@ -245,8 +246,25 @@ void PlayView::LayOutLabels() {
       continue;
     }
     // As Transform::SetPosition under the part, with the part's pose already in hand.
-    t.SetLocalPosition(engine::Transform::InverseTransformPoint(place, label.partAt, label.partRotation, label.partScale));
+    t.SetLocalPosition(engine::Transform::InverseTransformPoint(place, label.part.position, label.part.rotation, label.part.scale));
   }
+}
+
+PlayView::Pose PlayView::PoseOf(const engine::Transform& t, const engine::Transform& zombie) {
+  for (const auto& [known, pose] : poses_)
+    if (known == &t) return pose;
+  Pose pose;
+  const engine::Transform* parent = t.parent();
+  if (&t == &zombie || !parent) {
+    t.GetWorldPose(pose.position, pose.rotation, pose.scale);
+  } else {
+    const Pose above = PoseOf(*parent, zombie);
+    pose.position = engine::Transform::TransformPoint(t.localPosition(), above.position, above.rotation, above.scale);
+    pose.rotation = above.rotation * t.localRotation();
+    pose.scale = engine::Vector3::Scale(above.scale, t.localScale());
+  }
+  poses_.emplace_back(&t, pose);
+  return pose;
 }
 
 template <class Visit>

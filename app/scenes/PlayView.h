@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -74,6 +75,15 @@ class PlayView : public engine::System {
   void ForCells(const Placed& box, Visit visit) const;
   // Where the living zombie nearest the gun stands, if one is at it.
   std::optional<engine::Vector3> NearestAtTheGun();
+  struct Pose {
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    engine::Vector3 scale;
+  };
+  // A transform's world pose as Transform::GetWorldPose gives it, to the bit,
+  // each of a zombie's transforms worked out once a layout: its parts share
+  // the walk up the skeleton. `zombie` is the one being laid out.
+  Pose PoseOf(const engine::Transform& t, const engine::Transform& zombie);
 
   engine::Transform* lookAtPoint_ = nullptr;
   engine::Ref<engine::GameObject> aim_;
@@ -94,11 +104,10 @@ class PlayView : public engine::System {
     engine::Vector3 at;  // screen point of its part: pixels, and depth in z
     float standingX, standingY;  // its zombie's screen point
     float alpha;
-    engine::Vector3 partAt;  // the part's world pose: the read-out hangs under it
-    engine::Quaternion partRotation;
-    engine::Vector3 partScale;
+    Pose part;  // the read-out hangs under its part
   };
   std::vector<Label> labels_;
+  std::vector<std::pair<const engine::Transform*, Pose>> poses_;  // the zombie being laid out
   std::vector<Placed> placed_;
   struct CellEntry {
     int box, next;
