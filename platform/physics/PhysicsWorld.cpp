@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -290,6 +291,21 @@ class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
   }
   // Every rigid body here is a Rigidbody's, its velocity left to be read.
   void saveKinematicState(btScalar) override {}
+  // Bullet predicts every moving body's next placement, asleep or not. A body
+  // asleep at rest predicts the same placement step after step: made once,
+  // it is kept until the body wakes or is moved (Rigidbody::restPredicted_).
+  void predictUnconstraintMotion(btScalar dt) override {
+    for (int i = 0, n = m_nonStaticRigidBodies.size(); i < n; ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      if (body.isStaticOrKinematicObject()) continue;
+      Rigidbody& rb = *static_cast<Rigidbody*>(body.getUserPointer());
+      const bool resting = !body.isActive() && Still(body.getLinearVelocity()) && Still(body.getAngularVelocity());
+      if (resting && rb.restPredicted_) continue;
+      body.applyDamping(dt);
+      body.predictIntegratedTransform(dt, body.getInterpolationWorldTransform());
+      rb.restPredicted_ = resting;
+    }
+  }
   // The solver reads the velocities of the kinematic bodies in contact.
   void solveConstraints(btContactSolverInfo& info) override {
     for (int i = 0, n = m_dispatcher1->getNumManifolds(); i < n; ++i) {
@@ -306,6 +322,11 @@ class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
 
  private:
   static int& SlotOf(btRigidBody& body) { return static_cast<Rigidbody*>(body.getUserPointer())->bulletSlot_; }
+  // Zero to the bit, as Bullet leaves a sleeping body's velocity.
+  static bool Still(const btVector3& v) {
+    static constexpr float kZero[3] = {0.f, 0.f, 0.f};
+    return std::memcmp(v.m_floats, kZero, sizeof kZero) == 0;
+  }
   static bool PushKeepsBox(const btCollisionObject& o) {
     return (ObjectFlags(&o) & kFlagBody) && o.isKinematicObject();
   }
@@ -546,6 +567,7 @@ unsigned PhysicsWorld::FlagsOf(const Collider& c) const {
 
 void PhysicsWorld::SetUpBody(Rigidbody& rb) {
   btRigidBody& body = *rb.body_;
+  rb.restPredicted_ = false;
   body.setUserIndex(int(FlagsOf(rb)));
   body.setUserIndex2(int(rb.physicsId_));
   body.setUserIndex3(int(rb.physicsId_));
@@ -638,6 +660,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb, Vector3 scale) {
   const btTransform pose = Compose(p, q, rb.offset_);
   rb.body_->setWorldTransform(pose);
   rb.body_->setInterpolationWorldTransform(pose);
+  rb.restPredicted_ = false;
   rb.syncedPosition_ = p;
   rb.syncedRotation_ = q;
 }
@@ -889,6 +912,7 @@ void PhysicsWorld::FixedStep() {
   const float dt = world().time().fixedDeltaTime();
   if (dt != dampingStep_) {
     dampingStep_ = dt;
+    for (Rigidbody* rb : bodies_) rb->restPredicted_ = false;  // predicted over another step
     for (Rigidbody* rb : bodies_) rb->ApplyDamping(dt);
   }
   stepping_ = true;
@@ -1065,6 +1089,7 @@ void PhysicsWorld::PushTransforms(bool inStep) {
       const btTransform pose = Compose(p, q, rb.offset_);
       body.setWorldTransform(pose);
       body.setInterpolationWorldTransform(pose);
+      rb.restPredicted_ = false;
       if (!Vanished(rb.builtScale_)) body.activate(true);
       rb.syncedPosition_ = p;
       rb.syncedRotation_ = q;
@@ -1170,6 +1195,7 @@ void PhysicsWorld::SweepContinuous() {
     const btTransform at(turn, from + motion * sweep.m_closestHitFraction);
     body.setWorldTransform(at);
     body.setInterpolationWorldTransform(at);
+    rb->restPredicted_ = false;
     const btVector3 n = sweep.normal.length2() > 0 ? sweep.normal.normalized() : -motion.normalized();
     const btVector3 v = body.getLinearVelocity();
     const btScalar into = v.dot(n);

@@ -140,6 +140,8 @@ class Rigidbody : public Component {
   // Kinematic and moved by the last step, its velocity not yet worked out:
   // Bullet's placement before the step is still the interpolation one.
   mutable bool velocityDue_ = false;
+  // Asleep at rest, its predicted next placement (Bullet's interpolation one) made from where it lies.
+  bool restPredicted_ = false;
 };
 
 }  // namespace engine
