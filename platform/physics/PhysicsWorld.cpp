@@ -139,10 +139,10 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 
 // A kinematic body moves a little at every step (a walking zombie's limbs).
 // Its broadphase box is kept this much looser than the body, so that it is
-// moved in the tree once in many steps rather than at every one: a walking
-// crowd's part moves in it one step in eleven (at 0.1, one in six). A looser
-// box only finds its pairs sooner; what touches is the same.
-constexpr float kKinematicSlack = 0.2f;
+// moved in the tree once in many steps rather than at every one. Looser boxes
+// find pairs sooner, which reorders the solver's contacts: the step's results
+// would change in their last bits.
+constexpr float kKinematicSlack = 0.1f;
 // Up to this many things a kinematic body can meet (dynamic bodies and
 // triggers), a moved kinematic box is checked against each of them instead of
 // searching the whole tree, where the crowd's other kinematic parts would be
