@@ -9,19 +9,32 @@ namespace engine {
 
 // Each read composes from the root down in one walk, with the same operations
 // in the same order as composing each read on its own, so results keep their bits.
+// The walk is kept in locals, written out once: composed through the callers'
+// variables, each step would wait on the stores of the one before.
 void Transform::GetWorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
-  if (!parent_) {
-    position = localPosition_;
-    rotation = localRotation_;
-    scale = localScale_;
-    return;
-  }
+  constexpr int kDepth = 16;
+  const Transform* path[kDepth];
+  int count = 0;
+  const Transform* top = this;
+  for (; top->parent_ && count < kDepth; top = top->parent_) path[count++] = top;
   Vector3 p, s;
   Quaternion q;
-  parent_->GetWorldPose(p, q, s);
-  position = p + q * Vector3::Scale(s, localPosition_);
-  rotation = q * localRotation_;
-  scale = Vector3::Scale(s, localScale_);
+  if (top->parent_) {
+    top->GetWorldPose(p, q, s);  // deeper than the walk keeps room for: the part above first
+  } else {
+    p = top->localPosition_;
+    q = top->localRotation_;
+    s = top->localScale_;
+  }
+  for (int i = count - 1; i >= 0; --i) {
+    const Transform& t = *path[i];
+    p = p + q * Vector3::Scale(s, t.localPosition_);
+    q = q * t.localRotation_;
+    s = Vector3::Scale(s, t.localScale_);
+  }
+  position = p;
+  rotation = q;
+  scale = s;
 }
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }

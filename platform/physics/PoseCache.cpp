@@ -21,26 +21,33 @@ void PoseCache::WorldPose(const Transform& t, Vector3& p, Quaternion& q, Vector3
     }
     path[count++] = at;
   }
-  // The chain keeps what lies above; below, each step is composed as WorldPose does.
+  // The chain keeps what lies above; below, each step is composed as WorldPose does,
+  // in locals: built up through the callers' variables, each step would wait
+  // on the stores of the one before.
   size_ = known + 1;
+  Vector3 position, scale;
+  Quaternion rotation;
   if (known >= 0) {
-    p = chain_[known].position;
-    q = chain_[known].rotation;
-    s = chain_[known].scale;
+    position = chain_[known].position;
+    rotation = chain_[known].rotation;
+    scale = chain_[known].scale;
   }
   for (int i = count - 1; i >= 0; --i) {
     const Transform& at = *path[i];
     if (i == count - 1 && known < 0) {  // the root
-      p = at.localPosition();
-      q = at.localRotation();
-      s = at.localScale();
+      position = at.localPosition();
+      rotation = at.localRotation();
+      scale = at.localScale();
     } else {
-      p = p + q * Vector3::Scale(s, at.localPosition());
-      q = q * at.localRotation();
-      s = Vector3::Scale(s, at.localScale());
+      position = position + rotation * Vector3::Scale(scale, at.localPosition());
+      rotation = rotation * at.localRotation();
+      scale = Vector3::Scale(scale, at.localScale());
     }
-    if (size_ < kDepth) chain_[size_++] = {&at, p, q, s};
+    if (size_ < kDepth) chain_[size_++] = {&at, position, rotation, scale};
   }
+  p = position;
+  q = rotation;
+  s = scale;
 }
 
 }  // namespace engine::physics_detail

@@ -11,8 +11,9 @@ using physics_test::PhysicsFixture;
 
 using PoseCache = PhysicsFixture;
 
-// Whatever order the transforms are asked for in, the cached walk gives what
-// the plain walk from the root gives, to the bit.
+// Whatever order the transforms are asked for in, and however deep they hang,
+// the cached walk and a transform's own give what the plain walk from the root
+// gives, to the bit.
 TEST_F(PoseCache, PlacesEveryTransformAsThePlainWalkDoes) {
   std::vector<Transform*> all;
   auto make = [&](Transform* parent, float k) {
@@ -33,13 +34,29 @@ TEST_F(PoseCache, PlacesEveryTransformAsThePlainWalkDoes) {
   for (int d = 0; d < 20; ++d) deep = make(deep, float(d % 5));
   make(nullptr, 9);
 
+  // Each level composed on its parent's world pose, from the root down: what
+  // every walk must give, whatever it keeps along the way.
+  struct Pose {
+    Vector3 p, s;
+    Quaternion q;
+  };
+  auto plain = [](const Transform& t, auto& self) -> Pose {
+    if (!t.parent()) return {t.localPosition(), t.localScale(), t.localRotation()};
+    const Pose up = self(*t.parent(), self);
+    return {up.p + up.q * Vector3::Scale(up.s, t.localPosition()), Vector3::Scale(up.s, t.localScale()),
+            up.q * t.localRotation()};
+  };
   engine::physics_detail::PoseCache cache;
   auto same = [&](const Transform& t) {
+    const Pose want = plain(t, plain);
     Vector3 p, s, cp, cs;
     Quaternion q, cq;
-    engine::physics_detail::WorldPose(t, p, q, s);
+    t.GetWorldPose(p, q, s);
     cache.WorldPose(t, cp, cq, cs);
-    return p == cp && s == cs && q.x == cq.x && q.y == cq.y && q.z == cq.z && q.w == cq.w;
+    auto bits = [](Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; };
+    auto same3 = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };  // Vector3's == allows a little
+    return same3(p, want.p) && same3(s, want.s) && bits(q, want.q) && same3(cp, want.p) && same3(cs, want.s) &&
+           bits(cq, want.q);
   };
   for (const Transform* t : all) EXPECT_TRUE(same(*t));
   for (auto it = all.rbegin(); it != all.rend(); ++it) EXPECT_TRUE(same(**it));
