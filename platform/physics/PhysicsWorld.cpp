@@ -184,7 +184,8 @@ bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z =
 // on whatever it lies on, its inertia next to nothing.
 bool Vanished(Vector3 s) { return s.x == 0.f && s.y == 0.f && s.z == 0.f; }
 
-bool SameScale(Vector3 a, Vector3 b) {
+inline bool SameScale(Vector3 a, Vector3 b) {
+  if (a.x == b.x && a.y == b.y && a.z == b.z) return true;  // as nearly always, at once
   return std::fabs(a.x - b.x) <= 1e-6f && std::fabs(a.y - b.y) <= 1e-6f && std::fabs(a.z - b.z) <= 1e-6f &&
          Vanished(a) == Vanished(b);
 }
