@@ -30,7 +30,7 @@ constexpr int kCellBuckets = 1024;
 int CellOf(float pixels) {
   // Shifted to stay positive, where truncation is the floor; far off screen
   // every label lands in the outermost cells, which only costs time.
-  return static_cast<int>(std::clamp(pixels / kCellPixels + 1e6f, 0.f, 2e6f));
+  return static_cast<int>(std::clamp(pixels * (1.f / kCellPixels) + 1e6f, 0.f, 2e6f));  // a power of two: exact
 }
 
 }  // namespace
@@ -171,6 +171,7 @@ void PlayView::LayOutLabels() {
   };
   labels_.clear();
   ++layoutFrame_;
+  const float h = kLabelPixels * 0.78f;  // a read-out's box, and its width below from its text
   for (ZombieLook* zombie : zombies_) {
     // A dead zombie's numbers fade as it falls: a cleared arena reads as cleared.
     const float alpha = 1.f - zombie->fallen();
@@ -201,7 +202,21 @@ void PlayView::LayOutLabels() {
       const Pose part = PoseOf(piece.part->transform(), root);
       const engine::Vector3 at = toScreen(part.position);
       if (at.z <= camera.nearClipPlane()) continue;
-      labels_.push_back({&piece, piece.label, at, standing.x, standing.y, alpha, part});
+      const float w = (0.64f * static_cast<float>(piece.label->text().size()) + 0.3f) * kLabelPixels;
+      // Off the screen in every place it could take (a step aside or two up or
+      // down): nobody would see it, and the room it took off the screen would
+      // only push the read-outs at the edge about.
+      if (at.x + 1.5f * w <= 0.f || at.x - 1.5f * w >= screenWidth || at.y + 2.5f * h <= 0.f ||
+          at.y - 2.5f * h >= screenHeight) {
+        if (!piece.cleared) {
+          engine::Color c = piece.label->color();
+          c.a = 0;
+          piece.label->SetColor(c);
+          piece.cleared = true;
+        }
+        continue;
+      }
+      labels_.push_back({&piece, piece.label, at, standing.x, standing.y, alpha, w, part});
     }
   }
   // The nearest first: they matter most and keep their places.
@@ -209,9 +224,8 @@ void PlayView::LayOutLabels() {
   placed_.clear();
   cellHeads_.assign(kCellBuckets, -1);
   cellEntries_.clear();
-  const float h = kLabelPixels * 0.78f;
   for (Label& label : labels_) {
-    const float w = (0.64f * static_cast<float>(label.text->text().size()) + 0.3f) * kLabelPixels;
+    const float w = label.width;
     // Where it stands, else a step up, down or aside; with no room left it stays hidden.
     static constexpr float kSteps[][2] = {{0, 0},  {0, 1},   {0, -1}, {1, 0},  {-1, 0},   {1, 1},
                                           {-1, 1}, {1, -1}, {-1, -1}, {0, 2}, {0, -2}};

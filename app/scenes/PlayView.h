@@ -104,7 +104,8 @@ class PlayView : public engine::System {
     engine::Vector3 at;  // screen point of its part: pixels, and depth in z
     float standingX, standingY;  // its zombie's screen point
     float alpha;
-    Pose part;  // the read-out hangs under its part
+    float width;  // of its box, pixels
+    Pose part;    // the read-out hangs under its part
   };
   std::vector<Label> labels_;
   std::vector<std::pair<const engine::Transform*, Pose>> poses_;  // the zombie being laid out

@@ -205,3 +205,32 @@ TEST_F(PlayViewTest, AHiddenReadOutShowsAgainOnceRoomIsMadeForIt) {
   EXPECT_GT(shown(last), shownBefore)
       << "a read-out kept hidden looks again within a few frames";
 }
+
+TEST_F(PlayViewTest, AReadOutOffTheScreenIsHiddenAndTakesNoRoom) {
+  // One zombie far off to the side, one in view: only the one in view shows numbers.
+  engine::World& world = session_->world();
+  engine::Transform& level = session_->scene().levelManager->currentLevelInstance->transform();
+  auto prefab = prefabs::Zombie(session_->config(), session_->assets(), "walker");
+  ZombieLook* looks[2];
+  const float xs[] = {60.f, 0.f};
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject* zombie =
+        engine::Instantiate(world, *prefab, {xs[i], 0, 14.f}, engine::Quaternion::Euler(0, 180, 0), &level);
+    zombie->GetComponent<Enemy>()->OnWaveStarted();
+    looks[i] = zombie->GetComponent<ZombieLook>();
+  }
+  Frames(10);
+  engine::Camera& camera = *engine::Camera::main(world);
+  auto shown = [&](const ZombieLook& look) {
+    int n = 0;
+    for (const auto& piece : look.pieces()) {
+      if (!piece.label || !piece.label->visible() || piece.label->color().a <= 0.f) continue;
+      const engine::Vector3 at = camera.WorldToScreenPoint(piece.label->transform().position());
+      EXPECT_TRUE(at.x > -100 && at.x < camera.pixelWidth() + 100) << "a read-out shown far off the screen";
+      ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(shown(*looks[0]), 0);
+  EXPECT_GT(shown(*looks[1]), 0);
+}
