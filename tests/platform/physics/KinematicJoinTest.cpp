@@ -78,4 +78,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Join::AddedKinematic, Neighbour::StillBox, false},
                       Case{Join::AddedKinematic, Neighbour::KinematicBox, false}));
 
+// A body asleep long enough for the broadphase to file it with what stands
+// still, turned kinematic where it lies (a crate a level picks up), is taken
+// back among the moving boxes and meets what it is walked into.
+TEST_F(PhysicsFixture, ABodyTurnedKinematicWhereItSleptMeetsWhatItIsWalkedInto) {
+  Ground();
+  engine::GameObject* crate = Box("crate", {0, 0.5f, 0}, {1, 1, 1});
+  auto* crateBody = crate->AddComponent<engine::Rigidbody>();
+  auto* crateSeen = crate->AddComponent<Recorder>();
+  engine::GameObject* ball = Ball("ball", {0, 0.25f, 2}, 0.25f);
+  auto* ballSeen = ball->AddComponent<Recorder>();
+  Step(150);
+  ASSERT_TRUE(crateBody->IsSleeping());
+  ASSERT_TRUE(ball->GetComponent<engine::Rigidbody>()->IsSleeping());
+  crateSeen->collided.clear();
+  ballSeen->collided.clear();
+
+  crateBody->SetIsKinematic(true);
+  const Vector3 start = crate->transform().position();
+  for (int i = 0; i <= 200; ++i) {  // a step where it lies first
+    crate->transform().SetPosition(start + Vector3{0, 0, 0.01f * float(i)});
+    Step();
+  }
+  EXPECT_GT(ball->transform().position().z, 2.4f);  // pushed on ahead of it
+  ASSERT_EQ(ballSeen->collided.size(), 1u);
+  EXPECT_EQ(ballSeen->collided[0], crate);
+  ASSERT_EQ(crateSeen->collided.size(), 1u);
+  EXPECT_EQ(crateSeen->collided[0], ball);
+}
+
 }  // namespace
