@@ -169,6 +169,8 @@ void PlayView::LayOutLabels() {
     const engine::Vector3 ndc = projection.MultiplyPoint(v);
     return engine::Vector3{(ndc.x * 0.5f + 0.5f) * screenWidth, (ndc.y * 0.5f + 0.5f) * screenHeight, v.z};
   };
+  Pose eye;
+  camera.transform().GetWorldPose(eye.position, eye.rotation, eye.scale);
   labels_.clear();
   ++layoutFrame_;
   const float h = kLabelPixels * 0.78f;  // a read-out's box, and its width below from its text
@@ -253,7 +255,7 @@ void PlayView::LayOutLabels() {
     label.piece->retryFrame = 0;
     const float unitsPerPixel = 2.f * label.at.z * halfTan / screenHeight;
     label.text->SetFontSize(kLabelPixels * unitsPerPixel);
-    const engine::Vector3 place = camera.ScreenToWorldPoint({x, y, label.at.z});
+    const engine::Vector3 place = camera.ScreenToWorldPoint({x, y, label.at.z}, eye.position, eye.rotation);
     engine::Transform& t = label.text->transform();
     if (t.parent() != &label.piece->part->transform()) {
       t.SetPosition(place);

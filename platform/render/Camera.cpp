@@ -61,6 +61,10 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const {
   return ViewportToWorldPoint(ScreenToViewportPoint(screenPoint));
 }
 
+Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint, Vector3 cameraPosition, Quaternion cameraRotation) const {
+  return cameraPosition + cameraRotation * ViewportToView(ScreenToViewportPoint(screenPoint));
+}
+
 Vector3 Camera::WorldToViewportPoint(Vector3 worldPoint) const {
   const Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(worldPoint);
   const Vector3 ndc = projectionMatrix().MultiplyPoint(view);

@@ -48,6 +48,9 @@ class Camera : public Component {
   Ray ViewportPointToRay(Vector2 viewportPoint) const { return ViewportPointToRay(Vector3::FromVector2(viewportPoint)); }
 
   Vector3 ScreenToWorldPoint(Vector3 screenPoint) const;
+  // The same from the camera's world pose the caller holds (Transform::GetWorldPose),
+  // for one converting many points a frame.
+  Vector3 ScreenToWorldPoint(Vector3 screenPoint, Vector3 cameraPosition, Quaternion cameraRotation) const;
   Vector3 ViewportToWorldPoint(Vector3 viewportPoint) const;
   Vector3 WorldToScreenPoint(Vector3 worldPoint) const;
   Vector3 WorldToViewportPoint(Vector3 worldPoint) const;
