@@ -207,7 +207,8 @@ void PlayView::LayOutLabels() {
       const float w = (0.64f * static_cast<float>(piece.label->text().size()) + 0.3f) * kLabelPixels;
       // Off the screen in every place it could take (a step aside or two up or
       // down): nobody would see it, and the room it took off the screen would
-      // only push the read-outs at the edge about.
+      // only push the read-outs at the edge about. It has no room, and looks
+      // again as one hidden by others does.
       if (at.x + 1.5f * w <= 0.f || at.x - 1.5f * w >= screenWidth || at.y + 2.5f * h <= 0.f ||
           at.y - 2.5f * h >= screenHeight) {
         if (!piece.cleared) {
@@ -216,6 +217,8 @@ void PlayView::LayOutLabels() {
           piece.label->SetColor(c);
           piece.cleared = true;
         }
+        piece.hiddenX = standing.x, piece.hiddenY = standing.y;
+        piece.retryFrame = layoutFrame_ + kRetryFrames;
         continue;
       }
       labels_.push_back({&piece, piece.label, at, standing.x, standing.y, alpha, w, part});
