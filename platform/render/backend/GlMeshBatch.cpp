@@ -215,9 +215,8 @@ void GlMeshBatch::Merge(std::span<const MeshInstance> instances, const MergeView
     for (std::size_t i = 0; i < fronts; ++i) {
       const std::uint16_t* corner = mesh_.indices.data() + front_[i] * 3;
       const std::uint16_t ia = corner[0], ib = corner[1], ic = corner[2];
-      if (sieve && CoversNoPixel(screen + ia * 2, screen + ib * 2, screen + ic * 2, view.pixelWidth, view.pixelHeight)) {
-        continue;
-      }
+      const float width = view.pixelWidth, height = view.pixelHeight;
+      if (sieve && CoversNoPixel(screen + ia * 2, screen + ib * 2, screen + ic * 2, width, height)) continue;
       kept[0] = place(ia), kept[1] = place(ib), kept[2] = place(ic);
       kept += 3;
     }
@@ -236,8 +235,8 @@ int GlMeshBatch::DrawMerged() {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedIndexCount_ * sizeof(std::uint32_t)),
                placedIndices_.data(), GL_STREAM_DRAW);
   // The range spares the GL a pass over the indices to find it.
-  glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(mergedVertices_ - 1), static_cast<GLsizei>(mergedIndexCount_),
-                      GL_UNSIGNED_INT, nullptr);
+  glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(mergedVertices_ - 1),
+                      static_cast<GLsizei>(mergedIndexCount_), GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   return 1;
 }

@@ -235,10 +235,17 @@ int GlRenderer::DrawMeshes(World& world, const Camera& camera, const Matrix4x4& 
   if (!system) return 0;
   const bool merged = batching_ == MeshBatching::Merged;
   textures_->Sync(world.findService<TextureLibrary>());
+  casters_.clear();
   for (const Renderer* renderer : system->renderers()) {
+    if (!renderer->visible()) continue;
     const Mesh* mesh = MeshOf(*renderer);
-    if (!mesh || !renderer->visible()) continue;
+    if (!mesh && !renderer->castShadows()) continue;
     const RenderPose pose = RenderPose::Of(renderer->transform());
+    // The shadows take the placement worked out here rather than walk the parents again.
+    if (renderer->castShadows()) {
+      casters_.push_back({pose, Vector3::Scale(pose.scale, mesh ? mesh->size : Vector3::one())});
+    }
+    if (!mesh) continue;
     Batch& batch = BatchFor(*mesh, library);
     // A library mesh has its own dimensions; a primitive takes the mesh's size.
     const Vector3 scale = batch.named ? pose.scale : Vector3::Scale(pose.scale, mesh->size);
@@ -339,6 +346,7 @@ int GlRenderer::DrawMeshes(World& world, const Camera& camera, const Matrix4x4& 
 
 int GlRenderer::Draw(World& world, int width, int height) {
   RenderSystem* system = world.findService<RenderSystem>();
+  casters_.clear();
   Camera* camera = DrawingCamera(world, system);
   const Color background = camera ? camera->backgroundColor() : kNoCameraBackground;
   const RenderSettings defaults(world);
@@ -368,7 +376,7 @@ int GlRenderer::Draw(World& world, int width, int height) {
   int calls = sky_->Draw(*camera, settings);
   calls += DrawMeshes(world, *camera, viewProjection, lighting, width, height);
   if (shadowLight) {
-    calls += shadows_->Draw(system->renderers(), shadowLight->transform().forward(), settings.shadowPlaneHeight,
+    calls += shadows_->Draw(casters_, shadowLight->transform().forward(), settings.shadowPlaneHeight,
                             settings.shadowStrength, lighting, viewProjection);
   }
   const Transform& eye = camera->transform();

@@ -7,6 +7,7 @@
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/backend/GlMeshBatch.h"
+#include "platform/render/backend/GlShadowBatch.h"
 
 namespace engine {
 
@@ -14,7 +15,6 @@ class Camera;
 class FrameJobs;
 class GlParticleBatch;
 class GlShader;
-class GlShadowBatch;
 class GlSky;
 class GlTextureArray;
 class MeshLibrary;
@@ -84,6 +84,7 @@ class GlRenderer {
   int instanceCount_ = 0;
   MeshBatching batching_ = MeshBatching::Instanced;
   std::vector<Batch*> drawn_;  // this frame's batches with instances, in drawing order
+  std::vector<ShadowCaster> casters_;  // this frame's, as the meshes were placed
   std::unique_ptr<FrameJobs> jobs_;  // made on the first merged frame
 };
 

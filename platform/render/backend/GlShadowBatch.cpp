@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Transform.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/backend/GlQuadStream.h"
 #include "platform/render/backend/GlShader.h"
-#include "platform/render/backend/RenderPose.h"
 #include "platform/render/backend/SceneLighting.h"
 
 namespace engine {
@@ -38,12 +34,6 @@ void main() {
 }
 )";
 
-Vector3 Size(const Renderer& renderer) {
-  if (auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer)) return mesh->mesh().size;
-  if (auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) return skinned->sharedMesh().size;
-  return {1, 1, 1};
-}
-
 }  // namespace
 
 GlShadowBatch::GlShadowBatch() : shader_(GlShader::Create("shadows", kVertex, kFragment)) {
@@ -52,17 +42,16 @@ GlShadowBatch::GlShadowBatch() : shader_(GlShader::Create("shadows", kVertex, kF
 
 GlShadowBatch::~GlShadowBatch() = default;
 
-int GlShadowBatch::Draw(const std::vector<Renderer*>& renderers, Vector3 toward, float planeHeight, float strength,
+int GlShadowBatch::Draw(std::span<const ShadowCaster> casters, Vector3 toward, float planeHeight, float strength,
                         const SceneLighting& lighting, const Matrix4x4& viewProjection) {
   vertices_.clear();
   if (!shader_ || toward.y > -0.05f || strength <= 0) return 0;
   const float lift = planeHeight + 0.02f;
   // Along the light onto the floor: a point's shadow, and a length's.
   const auto onFloor = [&](Vector3 v) { return v - toward * (v.y / toward.y); };
-  for (const Renderer* renderer : renderers) {
-    if (!renderer->castShadows() || !renderer->visible()) continue;
-    const RenderPose t = RenderPose::Of(renderer->transform());
-    const Vector3 scale = Vector3::Scale(t.scale, Size(*renderer));
+  for (const ShadowCaster& caster : casters) {
+    const RenderPose& t = caster.pose;
+    const Vector3 scale = caster.size;
     if (std::fabs(scale.x * scale.y * scale.z) < 1e-9f) continue;
     const Vector3 centre = t.position;
     const float height = centre.y - planeHeight;

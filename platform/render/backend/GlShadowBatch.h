@@ -1,16 +1,24 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/backend/RenderPose.h"
 
 namespace engine {
 
 class GlQuadStream;
 class GlShader;
-class Renderer;
 struct SceneLighting;
+
+// A visible renderer that casts a shadow, as the frame placed it: its pose
+// and its box's size (the pose's scale times the mesh's size).
+struct ShadowCaster {
+  RenderPose pose;
+  Vector3 size;
+};
 
 // Soft shadows on the floor: each casting renderer's box, seen along the
 // light, becomes a blurred ellipse on the floor plane, fainter the higher
@@ -24,7 +32,7 @@ class GlShadowBatch {
   GlShadowBatch& operator=(const GlShadowBatch&) = delete;
 
   // `toward`: the way the light shines (downwards). The draw calls made.
-  int Draw(const std::vector<Renderer*>& renderers, Vector3 toward, float planeHeight, float strength,
+  int Draw(std::span<const ShadowCaster> casters, Vector3 toward, float planeHeight, float strength,
            const SceneLighting& lighting, const Matrix4x4& viewProjection);
   int blobCount() const { return static_cast<int>(vertices_.size() / 4); }
 

@@ -343,7 +343,9 @@ TEST_P(GlRendererTest, TheSkyRunsFromHorizonToZenithWhereNothingStands) {
   camera.SetBackgroundColor(Color::black());
   const CapturedImage& again = Render();
   int green = 0;
-  for (std::size_t i = 0; i + 2 < again.rgb.size(); i += 3) green += again.rgb[i + 1] > again.rgb[i] + 60 && again.rgb[i + 1] > again.rgb[i + 2] + 60;
+  for (std::size_t i = 0; i + 2 < again.rgb.size(); i += 3) {
+    green += again.rgb[i + 1] > again.rgb[i] + 60 && again.rgb[i + 1] > again.rgb[i + 2] + 60;
+  }
   EXPECT_EQ(green, 0);
 }
 
