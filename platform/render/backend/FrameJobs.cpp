@@ -7,6 +7,12 @@ namespace engine {
 int FrameJobs::SpareThreads() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 0;
+#elif defined(__SANITIZE_ADDRESS__)
+  // The leak checker's scan at exit crashes now and then (a fault of its
+  // own: "Tracer caught signal 11") in a process that holds these threads
+  // beside a software GL's; a sanitized build merges on the main thread,
+  // and the pool's own tests still run it with threads.
+  return 0;
 #else
   // Two or three are enough for a dozen batches; the rest of the machine is the software GL's.
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
