@@ -11,6 +11,9 @@ using engine::Vector3;
 
 // Few facets on purpose: a level holds dozens of zombies and a software
 // rasteriser pays for every triangle; the light and the silhouette carry it.
+// Each mesh lists what lies outside first (cloth over skin, the face over the
+// skull), so the pixels of what it hides fail the depth test before they are
+// shaded; limbs end in flat lids where a sleeve or a shoe hides the end.
 const MeshPaint kSkin = MeshPaint::Base();
 const MeshPaint kDarkSkin = MeshPaint::Base({0.72f, 0.72f, 0.72f});
 const MeshPaint kCloth = MeshPaint::Detail();
@@ -25,10 +28,6 @@ const MeshPaint kBelt = MeshPaint::Own({0.22f, 0.16f, 0.1f});
 
 engine::MeshData Head() {
   MeshBuilder b;
-  b.SetPaint(kSkin);
-  b.Ellipsoid({0, 0.03f, -0.01f}, {0.165f, 0.185f, 0.17f}, 8, 5);
-  b.SetPaint(kDarkSkin);
-  b.Box({0, -0.13f, 0.05f}, {0.22f, 0.07f, 0.2f});  // the jaw, hanging slack
   // The face: cards just proud of the skull, seen from the front.
   b.SetPaint(kSocket);
   b.Card({0, 0.055f, 0.168f}, 0.24f, 0.075f);  // sunken sockets under the brow
@@ -39,13 +38,15 @@ engine::MeshData Head() {
   b.Card({0, -0.085f, 0.162f}, 0.16f, 0.05f);
   b.SetPaint(kTeeth);
   b.Card({0, -0.068f, 0.166f}, 0.14f, 0.02f);
+  b.SetPaint(kDarkSkin);
+  b.Box({0, -0.13f, 0.05f}, {0.22f, 0.07f, 0.2f});  // the jaw, hanging slack
+  b.SetPaint(kSkin);
+  b.Ellipsoid({0, 0.03f, -0.01f}, {0.165f, 0.185f, 0.17f}, 8, 5);
   return b.Take();
 }
 
 engine::MeshData Chest() {
   MeshBuilder b;
-  b.SetPaint(kSkin);
-  b.Ellipsoid({0, 0.01f, 0}, {0.29f, 0.33f, 0.16f}, 8, 5);
   // A torn shirt over the upper body, its hem in tatters, a wound through it.
   b.SetPaint(kCloth);
   b.Tube(-0.08f, 0.27f, {0.272f, 0, 0.168f}, 10, 4, 0.16f, 7);
@@ -54,37 +55,39 @@ engine::MeshData Chest() {
   b.Card({0.09f, -0.16f, 0.152f}, 0.12f, 0.08f);
   b.SetPaint(kBelt);
   b.Box({0, -0.3f, 0}, {0.46f, 0.06f, 0.28f});
+  b.SetPaint(kSkin);
+  b.Ellipsoid({0, 0.01f, 0}, {0.29f, 0.33f, 0.16f}, 8, 5);
   return b.Take();
 }
 
 engine::MeshData Arm() {
   MeshBuilder b;
-  b.SetPaint(kSkin);
-  b.Capsule({0, 0.22f, 0}, {0, -0.17f, 0.02f}, 0.06f, 5);
-  b.SetPaint(kDarkSkin);
-  b.Ellipsoid({0, -0.28f, 0.035f}, {0.045f, 0.07f, 0.035f}, 5, 3);  // the hand
   b.SetPaint(kCloth);
   b.Tube(0.08f, 0.29f, {0.08f, 0, 0.08f}, 6, 3, 0.09f, 11);  // a ragged sleeve
+  b.SetPaint(kSkin);
+  b.Capsule({0, 0.27f, 0}, {0, -0.17f, 0.02f}, 0.06f, 5, 2, {.a = true});
+  b.SetPaint(kDarkSkin);
+  b.Ellipsoid({0, -0.28f, 0.035f}, {0.045f, 0.07f, 0.035f}, 5, 3);  // the hand
   return b.Take();
 }
 
 engine::MeshData UpperLeg() {
   MeshBuilder b;
-  b.SetPaint(kSkin);
-  b.Capsule({0, 0.17f, 0}, {0, -0.18f, 0.01f}, 0.085f, 5);
   b.SetPaint(kDarkCloth);
   b.Tube(-0.12f, 0.25f, {0.112f, 0, 0.118f}, 8, 4, 0.1f, 13);  // torn trousers
+  b.SetPaint(kSkin);
+  b.Capsule({0, 0.24f, 0}, {0, -0.18f, 0.01f}, 0.085f, 5, 2, {.a = true});
   return b.Take();
 }
 
 engine::MeshData Foot() {
   MeshBuilder b;
-  b.SetPaint(kSkin);
-  b.Capsule({0, 0.18f, 0}, {0, -0.1f, -0.01f}, 0.065f, 5);
   b.SetPaint(kDarkCloth);
   b.Tube(0.06f, 0.22f, {0.09f, 0, 0.095f}, 6, 3, 0.12f, 17);
   b.SetPaint(kShoe);
   b.Box({0, -0.17f, 0.05f}, {0.13f, 0.09f, 0.29f});
+  b.SetPaint(kSkin);  // the shin, from the knee down into the shoe
+  b.Capsule({0, 0.22f, 0}, {0, -0.14f, -0.01f}, 0.065f, 5, 2, {.a = true, .b = true});
   return b.Take();
 }
 

@@ -98,13 +98,16 @@ void MeshBuilder::Ellipsoid(Vector3 centre, Vector3 radii, int segments, int rin
   }
 }
 
-void MeshBuilder::Capsule(Vector3 a, Vector3 b, float radius, int segments, int capRings) {
+void MeshBuilder::Capsule(Vector3 a, Vector3 b, float radius, int segments, int capRings, CapsuleLids lids) {
   const Vector3 axis = b - a;
   const float length = axis.magnitude();
   const Quaternion turn = length > 1e-6f ? Quaternion::FromToRotation(Vector3::up(), axis / length) : Quaternion::identity();
   const int half = capRings < 1 ? 1 : capRings;
+  const auto v = [&](float y) { return length + 2 * radius > 0 ? (y + radius) / (length + 2 * radius) : 0.f; };
   std::vector<std::uint16_t> previous, current;
-  for (int r = 0; r <= 2 * half + 1; ++r) {
+  // A lidded end keeps only its dome's widest ring.
+  const int first = lids.a ? half : 0, last = lids.b ? half + 1 : 2 * half + 1;
+  for (int r = first; r <= last; ++r) {
     // Rings of the lower cap, then of the upper one.
     const bool upper = r > half;
     const int k = upper ? r - half - 1 : r;
@@ -117,14 +120,25 @@ void MeshBuilder::Capsule(Vector3 a, Vector3 b, float radius, int segments, int 
       const Vector3 around{std::sin(ang), 0, std::cos(ang)};
       const Vector3 n = around * std::cos(lat) + Vector3::up() * std::sin(lat);
       const Vector3 p = around * (std::cos(lat) * radius) + Vector3::up() * y;
-      current.push_back(Placed(a + turn * p, turn * n, static_cast<float>(s) / static_cast<float>(segments),
-                               length + 2 * radius > 0 ? (y + radius) / (length + 2 * radius) : 0.f));
+      current.push_back(Placed(a + turn * p, turn * n, static_cast<float>(s) / static_cast<float>(segments), v(y)));
     }
-    if (r > 0) {
+    if (r > first) {
       for (int s = 0; s < segments; ++s) QuadFace(previous[s], previous[s + 1], current[s + 1], current[s]);
     }
     std::swap(previous, current);
   }
+  const auto lid = [&](float y, float facing) {
+    const Vector3 n = turn * (Vector3::up() * facing);
+    current.clear();
+    for (int s = 0; s < segments; ++s) {
+      const float u = static_cast<float>(s) / static_cast<float>(segments);
+      const Vector3 p{std::sin(2 * kPi * u) * radius, y, std::cos(2 * kPi * u) * radius};
+      current.push_back(Placed(a + turn * p, n, u, v(y)));
+    }
+    for (int s = 1; s + 1 < segments; ++s) Triangle(current[0], current[s], current[s + 1]);
+  };
+  if (lids.a) lid(0, -1);
+  if (lids.b) lid(length, 1);
 }
 
 void MeshBuilder::Tube(float y0, float y1, Vector3 radii, int segments, int tatters, float tear, std::uint32_t seed) {

@@ -17,6 +17,12 @@ struct MeshPaint {
   static MeshPaint Own(Vector3 tint) { return {tint, 0, 0}; }
 };
 
+// Ends of a capsule closed flat: an end hidden in a sleeve or a shoe needs no
+// dome, and a lid is a few triangles where a dome is many.
+struct CapsuleLids {
+  bool a = false, b = false;
+};
+
 // Builds a mesh out of simple pieces: the primitives and the game's
 // procedural models. Triangles may come in any order; each is wound to face
 // the way its vertices' normals point.
@@ -35,8 +41,8 @@ class MeshBuilder {
   // A flat face towards +z, seen from the front only (an eye, a row of teeth).
   void Card(Vector3 centre, float width, float height);
   void Ellipsoid(Vector3 centre, Vector3 radii, int segments = 10, int rings = 6);
-  // A rounded limb from a to b, each end a dome of `capRings` rings.
-  void Capsule(Vector3 a, Vector3 b, float radius, int segments = 8, int capRings = 2);
+  // A rounded limb from a to b, each end a dome of `capRings` rings or a lid.
+  void Capsule(Vector3 a, Vector3 b, float radius, int segments = 8, int capRings = 2, CapsuleLids lids = {});
   // An open tube round y from y0 up to y1 with elliptic rings; its lower
   // rim is torn into `tatters` points reaching down to `tear` below y0.
   void Tube(float y0, float y1, Vector3 radii, int segments, int tatters, float tear, std::uint32_t seed);
