@@ -317,7 +317,7 @@ void Animator::EvaluateTransitions(const AnimatorController& c, double from, dou
 void Animator::ResolveBindings() {
   if (bindingsResolved_ || !controller_) return;
   bindingsResolved_ = true;
-  checkedAt_ = world().hierarchyVersion();
+  checkedAt_ = transform().subtreeVersion();
   const auto& bindings = controller_->bindings();
   for (std::size_t i = 0; i < bindings.size(); ++i) {
     const auto& binding = bindings[i];
@@ -340,7 +340,9 @@ void Animator::ResolveBindings() {
 }
 
 void Animator::CheckBindings() {
-  const std::uint64_t version = world().hierarchyVersion();
+  // Only a part leaving this animator's own tree can spoil a binding: the rest
+  // of a crowd losing parts every frame costs it nothing.
+  const std::uint64_t version = transform().subtreeVersion();
   if (checkedAt_ == version) return;
   checkedAt_ = version;
   for (Bound& bound : bound_) {

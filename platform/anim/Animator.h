@@ -127,7 +127,7 @@ class Animator : public Component {
   std::vector<Value> values_;
   std::vector<Bound> bound_;
   bool bindingsResolved_ = false;
-  std::uint64_t checkedAt_ = 0;  // the world's hierarchy version the bindings were last checked at
+  std::uint64_t checkedAt_ = 0;  // this transform's subtree version the bindings were last checked at
   int state_ = 0;
   double stateTime_ = 0.0;  // seconds into the state, at its own speed; grows across loops
   unsigned epoch_ = 0;      // advances on every state change, so an event can tell

@@ -125,7 +125,7 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;  // no cycles
-  gameObject().world().HierarchyChanged();
+  if (parent_) parent_->SubtreeLost();
   const Vector3 worldPos = position();
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();
@@ -165,6 +165,10 @@ Transform* Transform::Find(std::string_view path) const {
   for (Transform* child : children_)
     if (Transform* found = child->Find(path)) return found;
   return nullptr;
+}
+
+void Transform::SubtreeLost() {
+  for (Transform* t = this; t; t = t->parent_) ++t->subtreeVersion_;
 }
 
 bool Transform::IsChildOf(const Transform& other) const {

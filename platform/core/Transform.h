@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -76,10 +77,14 @@ class Transform {
   // A descendant by name, or a path of names separated by '/'.
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& other) const;
+  // Advances whenever something leaves this subtree (reparented away or
+  // destroyed), so that a holder of pointers into it checks them again only then.
+  std::uint64_t subtreeVersion() const { return subtreeVersion_; }
 
  private:
   friend class World;
   void DetachFromParent();
+  void SubtreeLost();  // this one and every one above it
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
@@ -87,6 +92,7 @@ class Transform {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_{1, 1, 1};
+  std::uint64_t subtreeVersion_ = 0;
 };
 
 }  // namespace engine

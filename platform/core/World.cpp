@@ -228,7 +228,7 @@ void World::AddService(std::type_index type, std::unique_ptr<System> service) {
 }
 
 void World::MarkDestroying(GameObject& object) {
-  if (!object.destroying_) HierarchyChanged();
+  if (!object.destroying_) object.transform().SubtreeLost();
   object.destroying_ = true;
   for (const auto& c : object.components_) c->destroying_ = true;
   for (Transform* child : object.transform().children()) MarkDestroying(child->gameObject());

@@ -113,11 +113,6 @@ class World {
   Screen& screen() { return screen_; }
   Application& app() { return app_; }
   Random& random() { return random_; }
-  // Grows whenever an object changes parent or starts being destroyed: what
-  // holds on to places in the tree (the animators' bindings) checks them
-  // again only when it moved.
-  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
-  void HierarchyChanged() { ++hierarchyVersion_; }
   PreferenceStore& prefs();
   // The saved-data folder: its lock, its writer, the player's notices about saving.
   DataFolder& dataFolder();
@@ -144,7 +139,6 @@ class World {
   void Shutdown();
 
  private:
-  std::uint64_t hierarchyVersion_ = 0;
   friend class GameObject;
   friend class Component;
   friend ObjectRegistry& RegistryOf(const World& world);

@@ -163,7 +163,16 @@ TEST_F(AnimatorTest, APartThatCameOffIsNoLongerPosed) {
 
 // Bindings are kept between frames: every change of the tree after they were
 // resolved must still reach them, and a change elsewhere must not lose them.
-enum class TreeChange { LegOffToTheRoot, LegUnderAnotherObject, LegDestroyed, OtherObjectReparented };
+// The leg may also leave with the body it hangs on.
+enum class TreeChange {
+  LegOffToTheRoot,
+  LegUnderAnotherObject,
+  LegDestroyed,
+  BodyOffToTheRoot,
+  BodyDestroyed,
+  OtherObjectReparented,
+  ZombieReparented,
+};
 class AnimatorTreeChange : public AnimatorFixture, public ::testing::WithParamInterface<TreeChange> {};
 
 TEST_P(AnimatorTreeChange, OnlyPartsStillInTheTreeArePosed) {
@@ -175,15 +184,23 @@ TEST_P(AnimatorTreeChange, OnlyPartsStillInTheTreeArePosed) {
     case TreeChange::LegOffToTheRoot: leg().SetParent(nullptr, true); break;
     case TreeChange::LegUnderAnotherObject: leg().SetParent(&stranger->transform(), true); break;
     case TreeChange::LegDestroyed: world().Destroy(&leg().gameObject()); break;
+    case TreeChange::BodyOffToTheRoot: body().SetParent(nullptr, true); break;
+    case TreeChange::BodyDestroyed: world().Destroy(&body().gameObject()); break;
     case TreeChange::OtherObjectReparented:
       other->transform().SetParent(&stranger->transform(), true);
       legStays = true;
       break;
+    case TreeChange::ZombieReparented:
+      animator().transform().SetParent(&stranger->transform(), true);
+      legStays = true;
+      break;
   }
-  if (GetParam() == TreeChange::LegDestroyed) {
+  if (GetParam() == TreeChange::LegDestroyed || GetParam() == TreeChange::BodyDestroyed) {
     Step();  // gone at the frame's end
-    animator().Advance(0.3f);
-    EXPECT_NEAR(body().localPosition().z, 0.f, 1e-4f);  // the body is posed on, nothing touches the freed leg
+    animator().Advance(0.3f);  // nothing touches the freed leg (the sanitizers' build tells)
+    if (GetParam() == TreeChange::LegDestroyed) {
+      EXPECT_NEAR(body().localPosition().z, 0.f, 1e-4f);
+    }
     return;
   }
   const auto held = leg().localRotation();
@@ -197,7 +214,9 @@ TEST_P(AnimatorTreeChange, OnlyPartsStillInTheTreeArePosed) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, AnimatorTreeChange,
                          ::testing::Values(TreeChange::LegOffToTheRoot, TreeChange::LegUnderAnotherObject,
-                                           TreeChange::LegDestroyed, TreeChange::OtherObjectReparented));
+                                           TreeChange::LegDestroyed, TreeChange::BodyOffToTheRoot,
+                                           TreeChange::BodyDestroyed, TreeChange::OtherObjectReparented,
+                                           TreeChange::ZombieReparented));
 
 TEST_F(AnimatorTest, EventsGoToEveryComponentThatAnswersAndAreReportedWhenNoneDoes) {
   auto* second = animator().gameObject().AddComponent<Listener>();
