@@ -195,16 +195,17 @@ void Animator::EnterState(int state, double time) {
 
 void Animator::Advance(float deltaTime) {
   if (!controller_ || !isActiveAndEnabled() || destroying()) return;
-  const std::shared_ptr<AnimatorController> keep = controller_;  // an event may swap it
+  const AnimatorController& c = *controller_;
   const unsigned epoch = epoch_;
   ResolveBindings();
-  const float rate = speed_ * keep->states()[static_cast<std::size_t>(state_)].speed;
+  const float rate = speed_ * c.states()[static_cast<std::size_t>(state_)].speed;
   const double delta = static_cast<double>(deltaTime) * rate;
   if (std::isfinite(delta) && delta > 0.0) {
     const double from = stateTime_;
     stateTime_ += delta;
-    if (!FireEvents(*keep, from, stateTime_)) return;
-    if (epoch_ == epoch) EvaluateTransitions(*keep, from, stateTime_);
+    // Past here the controller is still ours: FireEvents stops on a swap.
+    if (!FireEvents(c, from, stateTime_)) return;
+    if (epoch_ == epoch) EvaluateTransitions(c, from, stateTime_);
   }
   if (controller_) Pose(*controller_);
 }
@@ -223,7 +224,9 @@ bool Animator::FireEvents(const AnimatorController& c, double from, double to) {
     for (const AnimationClip::Event& e : clip->events()) {
       const double at = static_cast<double>(loop) * length + e.time;
       if (at < from || at >= to) continue;
-      const std::string function = e.function;  // the clip may go with its controller
+      // The event may swap the controller: it and its clip are held until we have looked.
+      const std::shared_ptr<AnimatorController> keep = controller_;
+      const std::string function = e.function;
       Dispatch(function);
       // Switched off, destroyed, re-bound or sent elsewhere by the event: the rest is not ours to raise.
       if (!isActiveAndEnabled() || destroying() || epoch_ != epoch || controller_.get() != &c) return false;

@@ -9,11 +9,10 @@ World& Component::world() const { return gameObject_->world(); }
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  activeAndEnabled_ = enabled && gameObject_->activeInHierarchy();
   if (!gameObject_->activeInHierarchy() || destroying()) return;
   if (enabled)
     world().Activate(*this);

@@ -46,7 +46,7 @@ class Component : public Object {
   /// when its object is active in the hierarchy.
   void SetEnabled(bool enabled);
   /// Enabled, and its object and every parent active.
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return activeAndEnabled_; }
 
   /// The first component of type T on the same object, or null.
   template <class T> T* GetComponent() const;
@@ -99,6 +99,9 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   unsigned char hooks_ = 0;
   bool enabled_ = true;
+  // enabled_ and the object's activeInHierarchy(), kept here so that a crowd's
+  // per-frame checks read no object.
+  bool activeAndEnabled_ = false;
   bool awoken_ = false;
   bool started_ = false;
   bool enableHookRan_ = false;  // OnEnable ran without a matching OnDisable

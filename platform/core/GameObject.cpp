@@ -24,6 +24,8 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  // All of them before any hook runs: a hook may ask about its neighbours.
+  for (const auto& c : components_) c->activeAndEnabled_ = now && c->enabled_;
   // Walk snapshots: a hook may add components or move children. They sit on
   // the world's scratch stacks (a nested call pushes above ours and pops back).
   World& w = world();
@@ -50,6 +52,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned hooks) {
   Component& c = *component;
   c.gameObject_ = this;
+  c.activeAndEnabled_ = c.enabled_ && activeInHierarchy_;
   components_.push_back(std::move(component));
   world().Register(c, hooks);
 }

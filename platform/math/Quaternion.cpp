@@ -131,9 +131,14 @@ double AngleBetween(Q a, Q b) {
 }  // namespace
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-    const Q qx = AxisTurn({1, 0, 0}, x * kDegToRad);
-    const Q qy = AxisTurn({0, 1, 0}, y * kDegToRad);
-    const Q qz = AxisTurn({0, 0, 1}, z * kDegToRad);
+    // A turn by +0 is known exactly (sine +0, cosine 1): an animated joint
+    // swinging about one axis pays for one sine and cosine, not three.
+    auto turn = [](V axis, double radians) {
+        return radians == 0.0 && !std::signbit(radians) ? Q{0, 0, 0, 1} : AxisTurn(axis, radians);
+    };
+    const Q qx = turn({1, 0, 0}, x * kDegToRad);
+    const Q qy = turn({0, 1, 0}, y * kDegToRad);
+    const Q qz = turn({0, 0, 1}, z * kDegToRad);
     return Narrow(Mul(Mul(qy, qx), qz));
 }
 
