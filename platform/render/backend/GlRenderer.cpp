@@ -382,7 +382,7 @@ int GlRenderer::Draw(World& world, int width, int height) {
   const Transform& eye = camera->transform();
   calls += trails_->Draw(system->trails(), world.time().time(), eye.position(), viewProjection);
   calls += particles_->Draw(system->particleSystems(), view, projection);
-  calls += texts_->Draw(world, view, projection, eye.right(), eye.up());
+  calls += texts_->Draw(world, view, projection, eye.right(), eye.up(), static_cast<float>(height));
   glDisable(GL_BLEND);
   return calls;
 }

@@ -1,6 +1,8 @@
 #include "platform/ui/backend/WorldTextRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -35,26 +37,32 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(
+// The outline's reach and how much the edges soften with the field's slope
+// on screen, shared by the shader and the quads' trim below.
+constexpr float kOutline = 0.16f, kSoften = 0.7f;
+
+std::string Fragment() {
+  return R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
 const float kEdge = 128.0 / 255.0;
-const float kOutline = 0.16;
+const float kOutline = )" + std::to_string(kOutline) + R"(;
 void main() {
   float v = texture(uGlyphs, vUv).r;
-  float w = max(fwidth(v) * 0.7, 1e-4);
+  float w = max(fwidth(v) * )" + std::to_string(kSoften) + R"(, 1e-4);
   float inside = smoothstep(kEdge - w, kEdge + w, v);
   float outline = smoothstep(kEdge - kOutline - w, kEdge - kOutline + w, v);
   fragColor = vec4(vColor.rgb * inside, vColor.a * outline);
 }
 )";
+}
 
 }  // namespace
 
 WorldTextRenderer::WorldTextRenderer(GlyphAtlas& atlas, GlyphTexture& glyphs)
-    : atlas_(atlas), glyphs_(glyphs), layout_(atlas), shader_(GlShader::Create("world text", kVertex, kFragment)) {
+    : atlas_(atlas), glyphs_(glyphs), layout_(atlas), shader_(GlShader::Create("world text", kVertex, Fragment().c_str())) {
   if (!shader_) return;
   shader_->Use();
   viewUniform_ = shader_->Uniform("uView");
@@ -67,8 +75,20 @@ WorldTextRenderer::WorldTextRenderer(GlyphAtlas& atlas, GlyphTexture& glyphs)
 
 WorldTextRenderer::~WorldTextRenderer() = default;
 
+float WorldTextRenderer::Trim(float pixelsPerEm) {
+  if (!(pixelsPerEm > 0)) return 0;
+  // The field's steepest change a screen pixel (fwidth adds both axes: at
+  // most the square root of two times the slope), as a share of 255.
+  const float fieldPerPixel = GlyphAtlas::kFieldSlope / 255.f * GlyphAtlas::kBakeSize / pixelsPerEm * 1.42f;
+  const float lowest = 128.f / 255.f - kOutline - kSoften * fieldPerPixel;  // below it the outline is gone
+  const float reach = (static_cast<float>(GlyphAtlas::kEdgeValue) - 255.f * lowest) / GlyphAtlas::kFieldSlope;
+  // Half an atlas pixel more for the texture's filtering.
+  return std::clamp(static_cast<float>(GlyphAtlas::kPadding) - reach - 0.5f, 0.f,
+                    static_cast<float>(GlyphAtlas::kPadding - 1));
+}
+
 int WorldTextRenderer::Draw(World& world, const Matrix4x4& view, const Matrix4x4& projection, Vector3 right,
-                            Vector3 up) {
+                            Vector3 up, float pixelHeight) {
   vertices_.clear();
   if (!shader_) return 0;
   const auto* system = world.findService<RenderSystem>();
@@ -87,15 +107,24 @@ int WorldTextRenderer::Draw(World& world, const Matrix4x4& view, const Matrix4x4
     layout_.Lay(text->text(), {}, style, quads_);
     const Vector3 anchor = pose.position;
     const Color c = text->color();
+    // A glyph's quad carries its field's padding; where the outline has
+    // faded at this size on screen it is trimmed, sparing the rasteriser
+    // pixels that would draw nothing.
+    const bool orthographic = projection.data()[15] > 0.5f;
+    const float depth = orthographic ? 1.f : -view.MultiplyPoint3x4(anchor).z;
+    const float pixelsPerEm = depth > 0 ? size * projection.data()[5] * pixelHeight * 0.5f / depth : 0.f;
+    const float trim = Trim(pixelsPerEm) * size / GlyphAtlas::kBakeSize;  // in the text's units
     for (const GlyphQuad& q : quads_) {
-      const auto vertex = [&](float x, float y, float u, float v) {
+      const auto vertex = [&](float sx, float sy) {
+        const float x = q.x0 + (q.x1 - q.x0) * sx, y = q.y0 + (q.y1 - q.y0) * sy;
         const Vector3 p = anchor + right * x + up * y;
-        vertices_.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
+        vertices_.push_back({p.x, p.y, p.z, q.u0 + (q.u1 - q.u0) * sx, q.v0 + (q.v1 - q.v0) * sy, c.r, c.g, c.b, c.a});
       };
-      vertex(q.x0, q.y0, q.u0, q.v0);
-      vertex(q.x1, q.y0, q.u1, q.v0);
-      vertex(q.x1, q.y1, q.u1, q.v1);
-      vertex(q.x0, q.y1, q.u0, q.v1);
+      const float tx = q.x1 > q.x0 ? trim / (q.x1 - q.x0) : 0.f, ty = q.y1 > q.y0 ? trim / (q.y1 - q.y0) : 0.f;
+      vertex(tx, ty);
+      vertex(1 - tx, ty);
+      vertex(1 - tx, 1 - ty);
+      vertex(tx, 1 - ty);
     }
   }
   if (vertices_.empty()) return 0;

@@ -30,8 +30,13 @@ class WorldTextRenderer {
   WorldTextRenderer& operator=(const WorldTextRenderer&) = delete;
 
   bool ready() const { return shader_ != nullptr; }
-  // The draw calls made: one, or none when no text shows.
-  int Draw(World& world, const Matrix4x4& view, const Matrix4x4& projection, Vector3 cameraRight, Vector3 cameraUp);
+  // The draw calls made: one, or none when no text shows. pixelHeight is the
+  // viewport's, for how large each text stands on screen.
+  int Draw(World& world, const Matrix4x4& view, const Matrix4x4& projection, Vector3 cameraRight, Vector3 cameraUp,
+           float pixelHeight);
+  // Atlas pixels of padding a glyph's quad can lose on each side, shown at
+  // pixelsPerEm, with no pixel of its outline lost.
+  static float Trim(float pixelsPerEm);
 
  private:
   struct Vertex {
