@@ -48,7 +48,13 @@ void Animator::Reset(const std::shared_ptr<AnimatorController>& controller) {
   posedState_ = -1;
 }
 
+Animator::Value& Animator::Written(int index) {
+  quiet_ = false;
+  return values_[static_cast<std::size_t>(index)];
+}
+
 void Animator::ResetParameters() {
+  quiet_ = false;
   values_.clear();
   if (!controller_) return;
   for (const auto& p : controller_->parameters()) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
@@ -124,10 +130,10 @@ int Animator::Find(int id, Type type, bool boolOrTrigger) const {
     return i < 0 ? ValueType{} : values_[static_cast<std::size_t>(i)].Field;          \
   }                                                                                   \
   void Animator::Set##Name(std::string_view n, ValueType value) {                     \
-    if (const int i = Find(n, Type::Kind, BoolOrTrigger); i >= 0) values_[static_cast<std::size_t>(i)].Field = value; \
+    if (const int i = Find(n, Type::Kind, BoolOrTrigger); i >= 0) Written(i).Field = value; \
   }                                                                                   \
   void Animator::Set##Name(int id, ValueType value) {                                 \
-    if (const int i = Find(id, Type::Kind, BoolOrTrigger); i >= 0) values_[static_cast<std::size_t>(i)].Field = value; \
+    if (const int i = Find(id, Type::Kind, BoolOrTrigger); i >= 0) Written(i).Field = value; \
   }
 
 ZA_ANIMATOR_ACCESSORS(Bool, Bool, b, bool, true)
@@ -136,16 +142,16 @@ ZA_ANIMATOR_ACCESSORS(Integer, Int, i, int, false)
 #undef ZA_ANIMATOR_ACCESSORS
 
 void Animator::SetTrigger(std::string_view n) {
-  if (const int i = Find(n, Type::Trigger, false); i >= 0) values_[static_cast<std::size_t>(i)].b = true;
+  if (const int i = Find(n, Type::Trigger, false); i >= 0) Written(i).b = true;
 }
 void Animator::SetTrigger(int id) {
-  if (const int i = Find(id, Type::Trigger, false); i >= 0) values_[static_cast<std::size_t>(i)].b = true;
+  if (const int i = Find(id, Type::Trigger, false); i >= 0) Written(i).b = true;
 }
 void Animator::ResetTrigger(std::string_view n) {
-  if (const int i = Find(n, Type::Trigger, false); i >= 0) values_[static_cast<std::size_t>(i)].b = false;
+  if (const int i = Find(n, Type::Trigger, false); i >= 0) Written(i).b = false;
 }
 void Animator::ResetTrigger(int id) {
-  if (const int i = Find(id, Type::Trigger, false); i >= 0) values_[static_cast<std::size_t>(i)].b = false;
+  if (const int i = Find(id, Type::Trigger, false); i >= 0) Written(i).b = false;
 }
 
 // --- states -----------------------------------------------------------------
@@ -189,6 +195,7 @@ void Animator::EnterState(int state, double time) {
   stateTime_ = time;
   ++epoch_;
   posedState_ = -1;
+  quiet_ = false;
 }
 
 // --- the frame --------------------------------------------------------------
@@ -290,11 +297,14 @@ bool Animator::Holds(const AnimatorController::Transition& t, double fromN, doub
 }
 
 void Animator::EvaluateTransitions(const AnimatorController& c, double from, double to) {
+  if (quiet_) return;
   const double length = StateLength(state_);
   const double fromN = from / length, toN = to / length;
   const AnimatorController::Transition* taken = nullptr;
+  bool timed = false;
   for (const auto& t : c.transitions()) {
     if (t.from != AnimatorController::kAnyState || (t.to == state_ && !t.canTransitionToSelf)) continue;
+    timed = timed || t.hasExitTime;
     if (Holds(t, fromN, toN)) {
       taken = &t;
       break;
@@ -302,13 +312,19 @@ void Animator::EvaluateTransitions(const AnimatorController& c, double from, dou
   }
   if (!taken) {
     for (const auto& t : c.transitions()) {
-      if (t.from == state_ && Holds(t, fromN, toN)) {
+      if (t.from != state_) continue;
+      timed = timed || t.hasExitTime;
+      if (Holds(t, fromN, toN)) {
         taken = &t;
         break;
       }
     }
   }
-  if (!taken) return;
+  if (!taken) {
+    // Nothing here waits on time: the answer stays no until a value or the state changes.
+    quiet_ = !timed;
+    return;
+  }
   for (const auto& cond : taken->conditions)
     if (c.parameters()[static_cast<std::size_t>(cond.parameter)].type == Type::Trigger)
       values_[static_cast<std::size_t>(cond.parameter)].b = false;

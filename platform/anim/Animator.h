@@ -103,6 +103,7 @@ class Animator : public Component {
 
   void Reset(const std::shared_ptr<AnimatorController>& controller);
   void ResetParameters();
+  Value& Written(int index);  // a parameter about to change: transitions are looked at again
   int Find(std::string_view name, Type type, bool boolOrTrigger) const;
   int Find(int id, Type type, bool boolOrTrigger) const;
   int Check(int index, std::string_view name, int id, Type type, bool boolOrTrigger) const;
@@ -132,6 +133,9 @@ class Animator : public Component {
   double stateTime_ = 0.0;  // seconds into the state, at its own speed; grows across loops
   unsigned epoch_ = 0;      // advances on every state change, so an event can tell
   int posedState_ = -1;
+  // The last look at the transitions took none, none of them has an exit
+  // time, and neither a value nor the state changed since: none can hold.
+  bool quiet_ = false;
   double posedTime_ = -1.0;
   float speed_ = 1.f;
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;

@@ -96,6 +96,36 @@ TEST_F(AnimatorTest, ATriggerIsConsumedByTheTransitionThatUsesIt) {
   EXPECT_EQ(state(), "Walk");
 }
 
+// While attacking, no transition waits on time, so frames with nothing
+// written take none; any write after such frames must still be seen.
+TEST_F(AnimatorTest, AValueWrittenAfterQuietFramesStillSwitches) {
+  struct Case {
+    const char* what;
+    void (*write)(Animator&);
+    const char* state;
+  };
+  const Case cases[] = {
+      {"bool by name", [](Animator& a) { a.SetBool("Attack", false); }, "Walk"},
+      {"bool by id", [](Animator& a) { a.SetBool(Animator::StringToHash("Attack"), false); }, "Walk"},
+      {"trigger by name", [](Animator& a) { a.SetTrigger("Hit"); }, "Flinch"},
+      {"trigger by id", [](Animator& a) { a.SetTrigger(Animator::StringToHash("Hit")); }, "Flinch"},
+  };
+  for (const Case& c : cases) {
+    animator().Play("Attack");
+    animator().SetBool("Attack", true);
+    StepSeconds(0.3f);
+    ASSERT_EQ(state(), "Attack") << c.what;
+    c.write(animator());
+    Step();
+    EXPECT_EQ(state(), c.state) << c.what;
+  }
+  animator().SetBool("Attack", true);
+  StepSeconds(0.3f);
+  animator().Play("Walk");  // "Attack" still holds: straight back to attacking
+  Step();
+  EXPECT_EQ(state(), "Attack");
+}
+
 TEST_F(AnimatorTest, ParametersByNameAndByIdAreTheSame) {
   EXPECT_EQ(animator().GetFloat("Velocity"), 1.5f);
   EXPECT_EQ(animator().GetInteger(Animator::StringToHash("Level")), 2);
