@@ -13,7 +13,8 @@ using engine::Vector3;
 // rasteriser pays for every triangle; the light and the silhouette carry it.
 // Each mesh lists what lies outside first (cloth over skin, the face over the
 // skull), so the pixels of what it hides fail the depth test before they are
-// shaded; limbs end in flat lids where a sleeve or a shoe hides the end.
+// shaded; a limb ends in a flat lid where a sleeve or a shoe hides the end
+// from every side (a dome that shows over a rim stays).
 const MeshPaint kSkin = MeshPaint::Base();
 const MeshPaint kDarkSkin = MeshPaint::Base({0.72f, 0.72f, 0.72f});
 const MeshPaint kCloth = MeshPaint::Detail();
@@ -76,7 +77,7 @@ engine::MeshData UpperLeg() {
   b.SetPaint(kDarkCloth);
   b.Tube(-0.12f, 0.25f, {0.112f, 0, 0.118f}, 8, 4, 0.1f, 13);  // torn trousers
   b.SetPaint(kSkin);
-  b.Capsule({0, 0.24f, 0}, {0, -0.18f, 0.01f}, 0.085f, 5, 2, {.a = true});
+  b.Capsule({0, 0.17f, 0}, {0, -0.18f, 0.01f}, 0.085f, 5);  // its dome shows over the trousers' rim
   return b.Take();
 }
 
@@ -86,8 +87,8 @@ engine::MeshData Foot() {
   b.Tube(0.06f, 0.22f, {0.09f, 0, 0.095f}, 6, 3, 0.12f, 17);
   b.SetPaint(kShoe);
   b.Box({0, -0.17f, 0.05f}, {0.13f, 0.09f, 0.29f});
-  b.SetPaint(kSkin);  // the shin, from the knee down into the shoe
-  b.Capsule({0, 0.22f, 0}, {0, -0.14f, -0.01f}, 0.065f, 5, 2, {.a = true, .b = true});
+  b.SetPaint(kSkin);  // the shin, from the knee (a dome over the trousers) down into the shoe
+  b.Capsule({0, 0.18f, 0}, {0, -0.14f, -0.01f}, 0.065f, 5, 2, {.b = true});
   return b.Take();
 }
 
