@@ -383,8 +383,9 @@ Transform* Animator::Target(Bound& bound) {
 }
 
 void Animator::Write(int binding, Vector3 value) {
-  Transform* t = Target(bound_[static_cast<std::size_t>(binding)]);
-  if (!t) return;
+  const Bound& b = bound_[static_cast<std::size_t>(binding)];
+  if (!b.found) return;
+  Transform* t = b.target;
   switch (controller_->bindings()[static_cast<std::size_t>(binding)].property) {
     case AnimatorController::Property::LocalPosition: t->SetLocalPosition(value); break;
     case AnimatorController::Property::LocalEulerAngles: t->SetLocalEulerAngles(value); break;
@@ -415,6 +416,7 @@ void Animator::Pose(const AnimatorController& c) {
   const AnimationClip* clip = c.ClipOf(state_);
   if (!clip) return;
   const float t = clip->ClipTime(stateTime_);
+  CheckBindings();  // once for the pose: writing placements moves nothing in the tree
   for (const AnimationClip::Curve& curve : clip->curves()) Write(curve.binding, curve.Evaluate(t));
 }
 

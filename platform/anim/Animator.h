@@ -113,7 +113,7 @@ class Animator : public Component {
   // Bindings are resolved once; after the tree changes they are checked again.
   void CheckBindings();
   Transform* Target(Bound& bound);
-  void Write(int binding, Vector3 value);
+  void Write(int binding, Vector3 value);  // bindings checked already
   void RestoreDefault(int binding);
   void RestorePose();
   void EnterState(int state, double time);
