@@ -176,8 +176,7 @@ class PhysicsWorld : public System {
   std::vector<Rigidbody*> inserted_;
   std::vector<Collider*> insertedColliders_;
   std::size_t lastMoverCount_ = 0;
-  bool prunePairs_ = false;
-  int rebalancedAt_ = 512;  // the tree's leaves when it was last rebuilt  // a body turned kinematic in place keeps pairs it may no longer have
+  bool prunePairs_ = false;  // a body turned kinematic in place keeps pairs it may no longer have
   physics_detail::PoseCache poses_;
   std::vector<Collider*> found_;  // a lookup's colliders, its storage kept from one to the next
   std::vector<Collider*> freed_;  // a removed body's colliders, likewise
