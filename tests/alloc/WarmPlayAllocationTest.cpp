@@ -191,16 +191,22 @@ struct Played {
   int framesAllocating = 0;
 };
 
+// A headless run on a data folder of its own.
+RunnerOptions HeadlessRun(int seed, const std::string& folder) {
+  RunnerOptions o;
+  o.headless = true;
+  o.seed = seed;
+  o.dataDir = testing_support::MakeTempDir(folder).string();
+  return o;
+}
+
 // The bot plays `level` from its load; frames after its first second count, for `seconds` of play at most.
 Played BotPlays(int level, float seconds) {
   engine::Log::SetQuiet(true);
-  RunnerOptions o;
-  o.headless = true;
+  RunnerOptions o = HeadlessRun(5, "warm-play-" + std::to_string(level));
   o.bot = true;
-  o.seed = 5;
   o.flow = false;
   o.startLevel = level;
-  o.dataDir = testing_support::MakeTempDir("warm-play-" + std::to_string(level)).string();
   GameSession session(o);
   session.EnterLevel();
   bool over = false;
@@ -227,11 +233,8 @@ Played BotPlays(int level, float seconds) {
 // window, allocates as a load does).
 TEST(WarmPlay, ThroughTheGamesFlowTheLevelsFramesAllocateNothing) {
   engine::Log::SetQuiet(true);
-  RunnerOptions o;
-  o.headless = true;
+  RunnerOptions o = HeadlessRun(5, "warm-flow");
   o.bot = true;
-  o.seed = 5;
-  o.dataDir = testing_support::MakeTempDir("warm-flow").string();
   GameSession session(o);
   session.StartFlowOnly();
   engine::World& world = session.world();
@@ -274,10 +277,7 @@ TEST(WarmPlay, AfterALevelsFirstSecondTheBotsFramesAllocateNothing) {
 // frames nothing, and its closing is traced once.
 TEST(WarmPlay, FramesUnderAnOpenWindowAllocateNothing) {
   engine::Log::SetQuiet(true);
-  RunnerOptions o;
-  o.headless = true;
-  o.seed = 3;
-  o.dataDir = testing_support::MakeTempDir("warm-window").string();
+  const RunnerOptions o = HeadlessRun(3, "warm-window");
   GameSession session(o);
   session.StartForTests();
   engine::World& world = session.world();
