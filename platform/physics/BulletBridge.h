@@ -44,4 +44,19 @@ inline btCollisionShape* MakeCapsule(float radius, float height, int axis) {
   }
 }
 
+// The broadphase's lists of boxes by the step they last moved in, as it links them.
+inline void Unlink(btDbvtProxy& proxy, btDbvtProxy*& list) {
+  if (proxy.links[0])
+    proxy.links[0]->links[1] = proxy.links[1];
+  else
+    list = proxy.links[1];
+  if (proxy.links[1]) proxy.links[1]->links[0] = proxy.links[0];
+}
+inline void Link(btDbvtProxy& proxy, btDbvtProxy*& list) {
+  proxy.links[0] = nullptr;
+  proxy.links[1] = list;
+  if (list) list->links[0] = &proxy;
+  list = &proxy;
+}
+
 }  // namespace engine::physics_detail

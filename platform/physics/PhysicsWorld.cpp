@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BodyPool.h"
+#include "platform/physics/Broadphase.h"
 #include "platform/physics/BulletBridge.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -160,21 +161,6 @@ void Prefetch(const void* object, std::size_t bytes) {
 }
 // A Bullet body's placements, flags, shape and broadphase handle: what the push reads and writes.
 constexpr std::size_t kBodyLinesPushed = 256;
-
-// The broadphase's lists of boxes by the step they last moved in, as it links them.
-void Unlink(btDbvtProxy& proxy, btDbvtProxy*& list) {
-  if (proxy.links[0])
-    proxy.links[0]->links[1] = proxy.links[1];
-  else
-    list = proxy.links[1];
-  if (proxy.links[1]) proxy.links[1]->links[0] = proxy.links[0];
-}
-void Link(btDbvtProxy& proxy, btDbvtProxy*& list) {
-  proxy.links[0] = nullptr;
-  proxy.links[1] = list;
-  if (list) list->links[0] = &proxy;
-  list = &proxy;
-}
 
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
@@ -355,7 +341,7 @@ class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
 struct PhysicsWorld::Bullet {
   btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  Broadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;
   BulletWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -933,13 +919,14 @@ void PhysicsWorld::SyncTransforms() { PushTransforms(false); }
 bool PhysicsWorld::LoosenKinematic(btRigidBody& body, bool direct, bool step) {
   auto* proxy = static_cast<btDbvtProxy*>(body.getBroadphaseHandle());
   if (!proxy) return false;
+  Broadphase& bp = bullet_->broadphase;
+  if (bp.Waits(*proxy)) bp.JoinWaiting();  // joined in this push (a rebuilt body): its box moves in the tree
   // The box Bullet's own update will ask for (the shape's, widened by the contact threshold).
   btVector3 lo, hi;
   body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
   const btVector3 contact(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
   lo -= contact;
   hi += contact;
-  btDbvtBroadphase& bp = bullet_->broadphase;
   bool searchLeft = false;
   if (!proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) {
     const btVector3 slack(kKinematicSlack, kKinematicSlack, kKinematicSlack);
@@ -1024,6 +1011,8 @@ void PhysicsWorld::PushTransforms(bool inStep) {
     waiting_.clear();
   }
   if (prunePairs_) PrunePairs();
+  // What joined since the last push goes into the tree at once (a level's crowd as one batch).
+  bullet_->broadphase.JoinWaiting();
   Vector3 p, s;
   Quaternion q;
   const bool checkMovers = lastMoverCount_ <= kMostMoversChecked;
