@@ -104,19 +104,34 @@ bool WindowedApp::Frame(float realDeltaSeconds) {
   const Clock::time_point updated = Clock::now();
 
   drawCalls_ = 0;
-  if (width > 0 && height > 0) {
+  const bool drawing = width > 0 && height > 0;
+  if (drawing) renderer_->Prepare(world_, width, height);
+  const Clock::time_point prepared = Clock::now();
+  // The last frame goes to the screen only now: a software GL has been
+  // rasterising it on threads of its own while this frame was worked out.
+  Present();
+  const Clock::time_point presented = Clock::now();
+  if (drawing) {
     glViewport(0, 0, width, height);
-    drawCalls_ += renderer_->Draw(world_, width, height);
+    drawCalls_ += renderer_->Submit(world_);
     drawCalls_ += ui_->Draw(world_, width, height);
     if (captureNext_) capture_ = FramebufferCapture::Read(width, height);
+    // Sets the rasterising going now rather than at the swap.
+    glFlush();
+    unpresented_ = true;
   }
   captureNext_ = false;
   const Clock::time_point drawn = Clock::now();
-  window_->SwapBuffers();
-  const Clock::time_point presented = Clock::now();
-  stats_.AddPhases(Milliseconds(updated - start), Milliseconds(drawn - updated), Milliseconds(presented - drawn));
-  stats_.Add(Milliseconds(presented - polled), drawCalls_);
+  stats_.AddPhases(Milliseconds(updated - start), Milliseconds((prepared - updated) + (drawn - presented)),
+                   Milliseconds(presented - prepared));
+  stats_.Add(Milliseconds(drawn - polled), drawCalls_);
   return !window_->shouldClose() && !world_.app().quitRequested();
+}
+
+void WindowedApp::Present() {
+  if (!unpresented_) return;
+  window_->SwapBuffers();
+  unpresented_ = false;
 }
 
 int WindowedApp::Run() {
@@ -150,6 +165,7 @@ int WindowedApp::Run() {
       if (end - start < budget) std::this_thread::sleep_until(start + budget);
     }
   }
+  Present();
   int code = 0;
   if (!options_.screenshot.empty()) {
     if (!FramebufferCapture::WritePng(capture_, options_.screenshot, &error)) {

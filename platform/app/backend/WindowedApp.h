@@ -22,7 +22,9 @@ class World;
 // world's input (the mouse as pointer 0 and finger 0, Escape as the back
 // key), the screen takes the framebuffer's size, one engine frame runs,
 // then the render state is drawn through the main camera and the
-// screen-space canvases over it. Sound goes to an OpenAL device.
+// screen-space canvases over it. A frame reaches the screen during the
+// next one, once that one's engine frame has run (or when Run ends). Sound
+// goes to an OpenAL device.
 //
 //   engine::WindowedApp app(world, options);
 //   return app.Run();
@@ -69,6 +71,9 @@ class WindowedApp {
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<UiRenderer> ui_;
   FrameStats stats_;
+  // Swaps in the frame drawn last, if it is not on the screen yet.
+  void Present();
+  bool unpresented_ = false;
 #if defined(__EMSCRIPTEN__)
   void PageFrame();
   std::chrono::steady_clock::time_point lastFrame_;

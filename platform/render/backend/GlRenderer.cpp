@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "platform/core/GameObject.h"
@@ -149,6 +150,12 @@ Camera* DrawingCamera(World& world, const RenderSystem* system) {
 
 void Put(float* to, Color c) { to[0] = c.r, to[1] = c.g, to[2] = c.b, to[3] = c.a; }
 
+// The scene's settings, or the defaults a scene without them draws with.
+const RenderSettings& SettingsOf(World& world, std::optional<RenderSettings>& defaults) {
+  if (const RenderSettings* found = world.findService<RenderSettings>()) return *found;
+  return defaults.emplace(world);
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(GlyphAtlas& atlas, GlyphTexture& glyphs)
@@ -179,7 +186,8 @@ bool GlRenderer::IsSoftwareRenderer(const char* name) {
   return false;
 }
 
-GlRenderer::~GlRenderer() = default;
+// Helpers still merging write into the batches.
+GlRenderer::~GlRenderer() { FinishMerging(); }
 
 GlRenderer::Batch& GlRenderer::BatchFor(const Mesh& mesh, const MeshLibrary* library) {
   if (mesh.kind == MeshKind::Named && library) {
@@ -225,17 +233,17 @@ void GlRenderer::SetLitUniforms(GlShader& lit, const SceneLighting& lighting) {
   glUniform4f(lit.Uniform("uFog"), lighting.fogDensity, lighting.fogStart, lighting.fogEnd, 0);
 }
 
-int GlRenderer::DrawMeshes(World& world, const Camera& camera, const Matrix4x4& viewProjection,
-                           const SceneLighting& lighting, int width, int height) {
+void GlRenderer::GatherMeshes(World& world) {
   const RenderSystem* system = world.findService<RenderSystem>();
   const MeshLibrary* library = world.findService<MeshLibrary>();
   for (Batch& batch : primitives_) batch.Clear();
   for (auto& [name, batch] : named_) batch.Clear();
   instanceCount_ = 0;
-  if (!system) return 0;
+  drawn_.clear();
+  casters_.clear();
+  if (!system) return;
   const bool merged = batching_ == MeshBatching::Merged;
   textures_->Sync(world.findService<TextureLibrary>());
-  casters_.clear();
   for (const Renderer* renderer : system->renderers()) {
     if (!renderer->visible()) continue;
     const Mesh* mesh = MeshOf(*renderer);
@@ -272,53 +280,56 @@ int GlRenderer::DrawMeshes(World& world, const Camera& camera, const Matrix4x4& 
     ++instanceCount_;
   }
 
-  GlShader& textured = merged ? *placed_ : *lit_;
-  GlShader& plain = merged ? *placedPlain_ : *litPlain_;
-  for (GlShader* shader : {&textured, &plain}) {
-    if (!merged) SetLitUniforms(*shader, lighting);
-    shader->Use();
-    glUniformMatrix4fv(shader->Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
-    glUniform3f(shader->Uniform("uFogColor"), lighting.fogColor.x, lighting.fogColor.y, lighting.fogColor.z);
-  }
-  textured.Use();
-  glUniform1i(textured.Uniform("uTextures"), 0);
-  textures_->Bind(GL_TEXTURE0);
-
-  MergeView view;
-  view.lighting = &lighting;
-  view.eye = camera.transform().position();
-  view.forward = camera.transform().forward();
-  view.orthographic = camera.orthographic();
-  view.viewProjection = &viewProjection;
-  view.pixelWidth = static_cast<float>(width);
-  view.pixelHeight = static_cast<float>(height);
-
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glCullFace(GL_BACK);
   // Library meshes (figures, the gun) stand in front of the primitives' floor
   // and walls: drawn first, they hide what lies behind them before a
   // software rasteriser shades it.
-  drawn_.clear();
   for (auto& [name, batch] : named_) {
     if (!batch.instances[0].empty() || !batch.instances[1].empty()) drawn_.push_back(&batch);
   }
   for (Batch& batch : primitives_) {
     if (!batch.instances[0].empty() || !batch.instances[1].empty()) drawn_.push_back(&batch);
   }
-  // Later batches merge on other threads while this one hands earlier ones to the GL.
-  if (merged) {
-    if (!jobs_) jobs_ = std::make_unique<FrameJobs>();
-    jobs_->Start(drawn_.size(), [this, &view](std::size_t i) {
-      Batch& batch = *drawn_[i];
-      MergeView own = view;
-      // Quads and planes are seen from both sides (a tumbling bill shows its back).
-      own.cullBackFaces = !batch.twoSided;
-      batch.mesh->Merge(batch.instances[0], own);
-    });
+  if (!merged) return;
+  // Merged on other threads from here on, while the GL still finishes the
+  // last frame and then takes this one's batches as they come ready.
+  if (!jobs_) jobs_ = std::make_unique<FrameJobs>();
+  jobs_->Start(drawn_.size(), [this](std::size_t i) {
+    Batch& batch = *drawn_[i];
+    MergeView own = frame_.merge;
+    // Quads and planes are seen from both sides (a tumbling bill shows its back).
+    own.cullBackFaces = !batch.twoSided;
+    batch.mesh->Merge(batch.instances[0], own);
+  });
+  merging_ = true;
+}
+
+void GlRenderer::FinishMerging() {
+  if (!merging_) return;
+  for (std::size_t i = 0; i < drawn_.size(); ++i) jobs_->Wait(i);
+  merging_ = false;
+}
+
+int GlRenderer::DrawMeshes() {
+  if (drawn_.empty()) return 0;
+  const bool merged = batching_ == MeshBatching::Merged;
+  const SceneLighting& lighting = frame_.lighting;
+  GlShader& textured = merged ? *placed_ : *lit_;
+  GlShader& plain = merged ? *placedPlain_ : *litPlain_;
+  for (GlShader* shader : {&textured, &plain}) {
+    if (!merged) SetLitUniforms(*shader, lighting);
+    shader->Use();
+    glUniformMatrix4fv(shader->Uniform("uViewProjection"), 1, GL_FALSE, frame_.viewProjection.data());
+    glUniform3f(shader->Uniform("uFogColor"), lighting.fogColor.x, lighting.fogColor.y, lighting.fogColor.z);
   }
+  textured.Use();
+  glUniform1i(textured.Uniform("uTextures"), 0);
+  textures_->Bind(GL_TEXTURE0);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glCullFace(GL_BACK);
   int calls = 0;
   for (std::size_t i = 0; i < drawn_.size(); ++i) {
     Batch& batch = *drawn_[i];
@@ -336,53 +347,83 @@ int GlRenderer::DrawMeshes(World& world, const Camera& camera, const Matrix4x4& 
     batch.twoSided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
     for (int mirrored = 0; mirrored < 2; ++mirrored) {
       glFrontFace(mirrored ? GL_CW : GL_CCW);
-      calls += batch.mesh->Draw(batch.instances[static_cast<std::size_t>(mirrored)], MeshBatching::Instanced, view);
+      calls += batch.mesh->Draw(batch.instances[static_cast<std::size_t>(mirrored)], MeshBatching::Instanced,
+                                frame_.merge);
     }
   }
+  merging_ = false;
   glFrontFace(GL_CCW);
   glDisable(GL_CULL_FACE);
   return calls;
 }
 
-int GlRenderer::Draw(World& world, int width, int height) {
+void GlRenderer::Prepare(World& world, int width, int height) {
+  // A frame prepared and never drawn still has helpers merging into its batches.
+  FinishMerging();
   RenderSystem* system = world.findService<RenderSystem>();
-  casters_.clear();
   Camera* camera = DrawingCamera(world, system);
-  const Color background = camera ? camera->backgroundColor() : kNoCameraBackground;
-  const RenderSettings defaults(world);
-  const RenderSettings* found = world.findService<RenderSettings>();
-  const RenderSettings& settings = found ? *found : defaults;
-  const bool drawing = ready() && camera;
-  glDepthMask(GL_TRUE);
-  glClearColor(background.r, background.g, background.b, 1);
-  // Where the sky paints every pixel, clearing the colour first is a pass
-  // over the screen no one sees.
-  glClear(drawing && sky_->Fills(settings) ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!drawing) return 0;
-  SceneLighting lighting;
+  frame_ = PreparedFrame{};
+  frame_.camera = camera;
+  frame_.prepared = true;
+  if (!ready() || !camera) return;
+  std::optional<RenderSettings> defaults;
+  const RenderSettings& settings = SettingsOf(world, defaults);
+  SceneLighting& lighting = frame_.lighting;
   lighting.Take(settings);
   lighting.eye = camera->transform().position();
-  const Light* shadowLight = nullptr;
   for (const Light* light : system->lights()) {
     if (!light->isActiveAndEnabled()) continue;
-    if (!shadowLight && light->castsShadows() && light->type() == LightType::Directional) shadowLight = light;
+    if (!frame_.shadowLight && light->castsShadows() && light->type() == LightType::Directional) {
+      frame_.shadowLight = light;
+    }
     if (!lighting.Add(*light)) break;
   }
   if (lighting.count == 0) lighting.AddDefault();
 
-  const Matrix4x4 view = camera->worldToCameraMatrix();
-  const Matrix4x4 projection = camera->projectionMatrix();
-  const Matrix4x4 viewProjection = projection * view;
+  frame_.view = camera->worldToCameraMatrix();
+  frame_.projection = camera->projectionMatrix();
+  frame_.viewProjection = frame_.projection * frame_.view;
+  MergeView& merge = frame_.merge;
+  merge.lighting = &lighting;
+  merge.eye = camera->transform().position();
+  merge.forward = camera->transform().forward();
+  merge.orthographic = camera->orthographic();
+  merge.viewProjection = &frame_.viewProjection;
+  merge.pixelWidth = static_cast<float>(width);
+  merge.pixelHeight = static_cast<float>(height);
+  GatherMeshes(world);
+}
+
+int GlRenderer::Submit(World& world) {
+  if (!frame_.prepared) return 0;
+  frame_.prepared = false;
+  Camera* camera = frame_.camera;
+  const Color background = camera ? camera->backgroundColor() : kNoCameraBackground;
+  std::optional<RenderSettings> defaults;
+  const RenderSettings& settings = SettingsOf(world, defaults);
+  const bool drawing = ready() && camera;
+  glDepthMask(GL_TRUE);
+  glClearColor(background.r, background.g, background.b, 1);
+  // Where the sky paints every pixel, clearing the colour first is a pass
+  // over the screen no one sees. The stencil goes with the depth: a depth
+  // buffer that shares its words with a stencil is cleared by a plain fill
+  // then, not by a masked write to every pixel.
+  glClearStencil(0);
+  const GLbitfield depth = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+  glClear(drawing && sky_->Fills(settings) ? depth : GL_COLOR_BUFFER_BIT | depth);
+  if (!drawing) return 0;
+
   int calls = sky_->Draw(*camera, settings);
-  calls += DrawMeshes(world, *camera, viewProjection, lighting, width, height);
-  if (shadowLight) {
-    calls += shadows_->Draw(casters_, shadowLight->transform().forward(), settings.shadowPlaneHeight,
-                            settings.shadowStrength, lighting, viewProjection);
+  calls += DrawMeshes();
+  if (frame_.shadowLight) {
+    calls += shadows_->Draw(casters_, frame_.shadowLight->transform().forward(), settings.shadowPlaneHeight,
+                            settings.shadowStrength, frame_.lighting, frame_.viewProjection);
   }
+  RenderSystem* system = world.findService<RenderSystem>();
   const Transform& eye = camera->transform();
-  calls += trails_->Draw(system->trails(), world.time().time(), eye.position(), viewProjection);
-  calls += particles_->Draw(system->particleSystems(), view, projection);
-  calls += texts_->Draw(world, view, projection, eye.right(), eye.up(), static_cast<float>(height));
+  calls += trails_->Draw(system->trails(), world.time().time(), eye.position(), frame_.viewProjection);
+  calls += particles_->Draw(system->particleSystems(), frame_.view, frame_.projection);
+  calls += texts_->Draw(world, frame_.view, frame_.projection, eye.right(), eye.up(), frame_.merge.pixelHeight);
   glDisable(GL_BLEND);
   return calls;
 }

@@ -8,6 +8,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/backend/GlMeshBatch.h"
 #include "platform/render/backend/GlShadowBatch.h"
+#include "platform/render/backend/SceneLighting.h"
 
 namespace engine {
 
@@ -19,10 +20,10 @@ class GlSky;
 class GlTextureArray;
 class MeshLibrary;
 struct Mesh;
-struct SceneLighting;
 class GlTrailBatch;
 class GlyphAtlas;
 class GlyphTexture;
+class Light;
 class World;
 class WorldTextRenderer;
 
@@ -47,7 +48,16 @@ class GlRenderer {
   // True for the GL renderer names of software rasterisers.
   static bool IsSoftwareRenderer(const char* rendererName);
   // The draw calls made, into a viewport of width x height pixels.
-  int Draw(World& world, int width, int height);
+  int Draw(World& world, int width, int height) {
+    Prepare(world, width, height);
+    return Submit(world);
+  }
+  // Draw in two steps. Prepare does the frame's share that needs no GL
+  // (what is seen, where, in which light; merged batches start merging on
+  // helper threads), so it can run while the GL still finishes the last
+  // frame; Submit, before the world changes, hands it all to the GL.
+  void Prepare(World& world, int width, int height);
+  int Submit(World& world);
   int instanceCount() const { return instanceCount_; }
 
  private:
@@ -66,8 +76,20 @@ class GlRenderer {
   };
   Batch& BatchFor(const Mesh& mesh, const MeshLibrary* library);
   void SetLitUniforms(GlShader& lit, const SceneLighting& lighting);
-  int DrawMeshes(World& world, const Camera& camera, const Matrix4x4& viewProjection, const SceneLighting& lighting,
-                 int width, int height);
+  // This frame's instances into their batches, and the merging started.
+  void GatherMeshes(World& world);
+  void FinishMerging();
+  int DrawMeshes();
+
+  // What Prepare found for Submit.
+  struct PreparedFrame {
+    bool prepared = false;
+    Camera* camera = nullptr;
+    const Light* shadowLight = nullptr;
+    SceneLighting lighting;
+    Matrix4x4 view, projection, viewProjection;
+    MergeView merge;  // points into this frame
+  };
 
   std::unique_ptr<GlShader> lit_;     // instanced: placed and lit on the GPU
   std::unique_ptr<GlShader> placed_;  // merged: placed and lit already
@@ -85,7 +107,9 @@ class GlRenderer {
   MeshBatching batching_ = MeshBatching::Instanced;
   std::vector<Batch*> drawn_;  // this frame's batches with instances, in drawing order
   std::vector<ShadowCaster> casters_;  // this frame's, as the meshes were placed
+  PreparedFrame frame_;
   std::unique_ptr<FrameJobs> jobs_;  // made on the first merged frame
+  bool merging_ = false;             // jobs_ started on drawn_ and not all waited for
 };
 
 }  // namespace engine
