@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <new>
 
 namespace engine {
@@ -26,9 +27,11 @@ void* BodyPool::Allocate() {
     return room;
   }
   if (slabs_.empty() || used_ == kRoomsPerSlab) {
-    // Room on the free list for every room there is, so that Free never allocates.
-    free_.reserve((slabs_.size() + 1) * kRoomsPerSlab);
-    slabs_.reserve(slabs_.size() + 1);
+    // Room on the free list for every room there is, so that Free never allocates;
+    // both lists grow by doubling, so that a crowd's thousand slabs copy each a few times, not a thousand.
+    const std::size_t rooms = (slabs_.size() + 1) * kRoomsPerSlab;
+    if (free_.capacity() < rooms) free_.reserve(std::max(rooms, 2 * free_.capacity()));
+    if (slabs_.size() == slabs_.capacity()) slabs_.reserve(2 * slabs_.size() + 1);
     slabs_.push_back(::operator new(kRoom * kRoomsPerSlab, std::align_val_t(kLine)));
     used_ = 0;
   }
