@@ -914,6 +914,8 @@ void PhysicsWorld::FixedStep() {
   Deliver();
 }
 
+void PhysicsWorld::EndFrame() { bullet_->broadphase.JoinWaiting(); }
+
 void PhysicsWorld::SyncTransforms() { PushTransforms(false); }
 
 bool PhysicsWorld::LoosenKinematic(btRigidBody& body, bool direct, bool step) {

@@ -51,6 +51,8 @@ class PhysicsWorld : public System {
 
   int order() const override { return -100; }  // the physics step comes first among the fixed-step services
   void FixedStep() override;
+  // Bodies that joined in this frame go into the broadphase's tree before the next, a level's crowd as one batch.
+  void EndFrame() override;
 
   // Ray casts along the ray (its direction need not be unit length).
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfiniteDistance,
