@@ -53,6 +53,9 @@ void InsertLeaf(btDbvt& tree, btDbvtNode* leaf) {
 
 }  // namespace
 
+// Room for the bodies a frame of play joins (parts rebuilt, a wave's few), so that none allocates.
+Broadphase::Broadphase() { waiting_.reserve(kFewestBuilt); }
+
 Broadphase::~Broadphase() {
   for (btDbvtNode* leaf : waiting_) btAlignedFree(leaf);
 }

@@ -14,7 +14,7 @@ namespace engine::physics_detail {
 // there instead, and a few are put in one by one, as Bullet does.
 class Broadphase : public btDbvtBroadphase {
  public:
-  Broadphase() = default;
+  Broadphase();
   ~Broadphase() override;
   Broadphase(const Broadphase&) = delete;
   Broadphase& operator=(const Broadphase&) = delete;
