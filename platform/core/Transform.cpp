@@ -7,44 +7,43 @@
 
 namespace engine {
 
-// Each read composes from the root down in one walk, with the same operations
-// in the same order as composing each read on its own, so results keep their bits.
-// The walk is kept in locals, written out once: composed through the callers'
-// variables, each step would wait on the stores of the one before.
-void Transform::GetWorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+// Composed with the same operations in the same order as a walk from the
+// root would, so a kept pose has the bits of one composed afresh. The walk
+// goes up only to the nearest pose still known, in locals, and is written
+// out on the way down.
+void Transform::ComposeWorld() const {
   constexpr int kDepth = 16;
   const Transform* path[kDepth];
   int count = 0;
   const Transform* top = this;
-  for (; top->parent_ && count < kDepth; top = top->parent_) path[count++] = top;
+  for (; top && !top->worldKnown_ && count < kDepth; top = top->parent_) path[count++] = top;
+  if (top && !top->worldKnown_) top->ComposeWorld();  // deeper than the walk keeps room for: the part above first
   Vector3 p, s;
   Quaternion q;
-  if (top->parent_) {
-    top->GetWorldPose(p, q, s);  // deeper than the walk keeps room for: the part above first
+  int i = count - 1;
+  if (top) {
+    p = top->worldPosition_;
+    q = top->worldRotation_;
+    s = top->worldScale_;
   } else {
-    p = top->localPosition_;
-    q = top->localRotation_;
-    s = top->localScale_;
+    const Transform& root = *path[i--];
+    p = root.localPosition_;
+    q = root.localRotation_;
+    s = root.localScale_;
+    root.Know(p, q, s);
   }
-  for (int i = count - 1; i >= 0; --i) {
+  for (; i >= 0; --i) {
     const Transform& t = *path[i];
     p = p + q * Vector3::Scale(s, t.localPosition_);
     q = q * t.localRotation_;
     s = Vector3::Scale(s, t.localScale_);
+    t.Know(p, q, s);
   }
-  position = p;
-  rotation = q;
-  scale = s;
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
-
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+void Transform::ForgetWorld() {
+  worldKnown_ = false;
+  for (Transform* child : children_) child->Moved();
 }
 
 // The whole chain's scale applies, not only this level's: a child of a scaled parent is scaled too.
@@ -74,6 +73,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world, Vector3 position, Quater
 
 void Transform::SetPosition(Vector3 worldPosition) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+  Moved();
 }
 
 namespace {
@@ -84,10 +84,14 @@ Quaternion KeptIfUnit(Quaternion q) {
 }
 }  // namespace
 
-void Transform::SetLocalRotation(Quaternion q) { localRotation_ = KeptIfUnit(q); }
+void Transform::SetLocalRotation(Quaternion q) {
+  localRotation_ = KeptIfUnit(q);
+  Moved();
+}
 
 void Transform::SetRotation(Quaternion worldRotation) {
   localRotation_ = KeptIfUnit(parent_ ? Quaternion::Inverse(parent_->rotation()) * worldRotation : worldRotation);
+  Moved();
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
@@ -103,10 +107,12 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
 
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
   Quaternion turn = Quaternion::Euler(eulerDegrees);
-  if (relativeTo == Space::Self)
+  if (relativeTo == Space::Self) {
     localRotation_ = (localRotation_ * turn).normalized();
-  else
+    Moved();
+  } else {
     SetRotation(turn * rotation());
+  }
 }
 
 Transform& Transform::root() {
@@ -120,6 +126,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Moved();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -136,6 +143,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(this);
+    Moved();
   } else {
     // A new root keeps the scene it was in.
     gameObject_->scene_ = scene;
@@ -146,8 +154,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
     Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
     auto safeDiv = [](float v, float s) { return s == 0.f ? 0.f : v / s; };
-    localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                   safeDiv(worldScale.z, parentScale.z)};
+    SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                   safeDiv(worldScale.z, parentScale.z)});
   }
   gameObject_->RefreshActiveInHierarchy(parent_ ? parent_->gameObject().activeInHierarchy() : true);
 }

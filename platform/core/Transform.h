@@ -26,19 +26,44 @@ class Transform {
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Moved();
+  }
   // A rotation that is unit already (to float precision) is kept as given, so
   // it reads back bit for bit; anything else is normalised. So is SetRotation's.
   void SetLocalRotation(Quaternion q);
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Moved();
+  }
+  void SetLocalEulerAngles(Vector3 e) {
+    localRotation_ = Quaternion::Euler(e);
+    Moved();
+  }
 
-  Vector3 position() const;
-  Quaternion rotation() const;
+  // The world pose is composed from the root down when first read after a
+  // move of this transform or of one above it, and kept until the next one.
+  Vector3 position() const {
+    KnowWorld();
+    return worldPosition_;
+  }
+  Quaternion rotation() const {
+    KnowWorld();
+    return worldRotation_;
+  }
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
-  Vector3 lossyScale() const;
-  // position(), rotation() and lossyScale() together, in one walk up the hierarchy.
-  void GetWorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
+  Vector3 lossyScale() const {
+    KnowWorld();
+    return worldScale_;
+  }
+  // position(), rotation() and lossyScale() together.
+  void GetWorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+    KnowWorld();
+    position = worldPosition_;
+    rotation = worldRotation_;
+    scale = worldScale_;
+  }
   void SetPosition(Vector3 worldPosition);
   void SetRotation(Quaternion worldRotation);
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
@@ -85,6 +110,23 @@ class Transform {
   friend class World;
   void DetachFromParent();
   void SubtreeLost();  // this one and every one above it
+  // A known world pose implies its parent's is known too, so a move stops
+  // at the first one below that is not: a crowd's bones, moved one after
+  // another, are each forgotten once.
+  void Moved() {
+    if (worldKnown_) ForgetWorld();
+  }
+  void ForgetWorld();
+  void KnowWorld() const {
+    if (!worldKnown_) ComposeWorld();
+  }
+  void ComposeWorld() const;
+  void Know(Vector3 position, Quaternion rotation, Vector3 scale) const {
+    worldPosition_ = position;
+    worldRotation_ = rotation;
+    worldScale_ = scale;
+    worldKnown_ = true;
+  }
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
@@ -93,6 +135,10 @@ class Transform {
   Quaternion localRotation_;
   Vector3 localScale_{1, 1, 1};
   std::uint64_t subtreeVersion_ = 0;
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 worldScale_{1, 1, 1};
+  mutable bool worldKnown_ = false;
 };
 
 }  // namespace engine
