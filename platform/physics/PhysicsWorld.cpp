@@ -1021,7 +1021,6 @@ void PhysicsWorld::PushTransforms(bool inStep) {
   // A step Bullet takes (it takes none of no time) derives kinematic velocities and refreshes their boxes.
   const bool kinematicStep = inStep && !btFuzzyZero(dt);
   if (kinematicStep) kinematicStep_ = dt;
-  poses_.Clear();
   // Room for every body and trigger, made when their count outgrows it (a level's load), not bit by bit in play.
   if (const std::size_t most = bodies_.size() + standalone_.size(); movers_.capacity() < most) {
     movers_.reserve(2 * most);
@@ -1051,7 +1050,7 @@ void PhysicsWorld::PushTransforms(bool inStep) {
     Rigidbody& rb = *bodies_[i];
     btRigidBody& body = *rb.body_;
     GameObject& go = rb.gameObject();
-    poses_.WorldPose(go.transform(), p, q, s);
+    WorldPose(go.transform(), p, q, s);
     if (go.layer() != rb.layer_ || !SameScale(s, rb.builtScale_)) {
       ExtractBody(rb);
       rb.layer_ = go.layer();
@@ -1103,7 +1102,7 @@ void PhysicsWorld::PushTransforms(bool inStep) {
     Collider& c = *standalone_[i];
     btCollisionObject& o = *c.object_;
     GameObject& go = c.gameObject();
-    poses_.WorldPose(go.transform(), p, q, s);
+    WorldPose(go.transform(), p, q, s);
     const bool rebuilt = go.layer() != c.layer_ || !SameScale(s, c.builtScale_);
     if (rebuilt) {
       w.removeCollisionObject(&o);

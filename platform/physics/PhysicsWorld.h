@@ -16,7 +16,6 @@
 #include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/physics/PoseCache.h"
 #include "platform/physics/RaycastHit.h"
 
 struct btBroadphaseProxy;
@@ -179,7 +178,6 @@ class PhysicsWorld : public System {
   std::vector<Collider*> insertedColliders_;
   std::size_t lastMoverCount_ = 0;
   bool prunePairs_ = false;  // a body turned kinematic in place keeps pairs it may no longer have
-  physics_detail::PoseCache poses_;
   std::vector<Collider*> found_;  // a lookup's colliders, its storage kept from one to the next
   std::vector<Collider*> freed_;  // a removed body's colliders, likewise
   // Enabled ahead of their object's body, whose enable hook comes next and takes
