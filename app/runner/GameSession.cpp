@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/scenes/PlayView.h"
 #include "app/scenes/UiBuild.h"
 #include "app/scenes/WeaponArming.h"
 #include "app/scenes/ZombieAnimations.h"
@@ -78,6 +79,7 @@ GameSession::GameSession(const RunnerOptions& options, std::unique_ptr<Replay> r
   scenes.Register("splash", [this](engine::World& w) { BuildSplashScene(w, flow_); });
   RegisterSideScenes(*world_);
   SavedDataNotice::Add(*world_);
+  if (options_.headless) world_->service<PlayView>().SetWatched(false);
   loop_ = std::make_unique<engine::Loop>(*world_);
   if (options.watchContent) contentWatch_ = std::make_unique<ContentWatch>(world_->app().contentPath() / "game.json");
   moneyWatch_ = assets_.money->changed.SubscribeScoped([this](const int& balance) {

@@ -64,7 +64,6 @@ void PlayView::Add(ZombieLook& zombie) {
   zombies_.push_back(&zombie);
   // Room for the read-outs of every part on view (a box covers a few cells),
   // made as zombies join, not in a busier frame later.
-  poses_.reserve(64);  // a zombie's skeleton
   if (const std::size_t parts = zombies_.size() * zombie.pieces().size(); labels_.capacity() < parts) {
     labels_.reserve(2 * parts);
     placed_.reserve(2 * parts);
@@ -153,7 +152,7 @@ void PlayView::LateFrame() {
       camera->transform().SetPosition(camera->transform().position() + shakeOffset_);
     }
   }
-  if (camera) LayOutLabels();
+  if (camera && watched_) LayOutLabels();
 }
 
 void PlayView::LayOutLabels() {
@@ -180,9 +179,8 @@ void PlayView::LayOutLabels() {
     const bool shown = zombie->walking() && alpha > 0.f;
     // Where the zombie stands on screen tells whether its hidden read-outs may have room now,
     // without reading each part's place (most of a crowd's read-outs are hidden).
-    poses_.clear();
     const engine::Transform& root = zombie->transform();
-    const engine::Vector3 standing = shown ? toScreen(PoseOf(root, root).position) : engine::Vector3{};
+    const engine::Vector3 standing = shown ? toScreen(root.position()) : engine::Vector3{};
     for (ZombieLook::Piece& piece : zombie->pieces()) {
       if (!piece.label) continue;
       if (!shown) {
@@ -201,7 +199,7 @@ void PlayView::LayOutLabels() {
         continue;
       if (!piece.label->visible()) continue;
       // The part's pose, read once: it places the read-out on screen and, later, under the part.
-      const Pose part = PoseOf(piece.part->transform(), root);
+      const Pose part = PoseOf(piece.part->transform());
       const engine::Vector3 at = toScreen(part.position);
       if (at.z <= camera.nearClipPlane()) continue;
       const float w = (0.64f * static_cast<float>(piece.label->text().size()) + 0.3f) * kLabelPixels;
@@ -269,20 +267,9 @@ void PlayView::LayOutLabels() {
   }
 }
 
-PlayView::Pose PlayView::PoseOf(const engine::Transform& t, const engine::Transform& zombie) {
-  for (const auto& [known, pose] : poses_)
-    if (known == &t) return pose;
+PlayView::Pose PlayView::PoseOf(const engine::Transform& t) {
   Pose pose;
-  const engine::Transform* parent = t.parent();
-  if (&t == &zombie || !parent) {
-    t.GetWorldPose(pose.position, pose.rotation, pose.scale);
-  } else {
-    const Pose above = PoseOf(*parent, zombie);
-    pose.position = engine::Transform::TransformPoint(t.localPosition(), above.position, above.rotation, above.scale);
-    pose.rotation = above.rotation * t.localRotation();
-    pose.scale = engine::Vector3::Scale(above.scale, t.localScale());
-  }
-  poses_.emplace_back(&t, pose);
+  t.GetWorldPose(pose.position, pose.rotation, pose.scale);
   return pose;
 }
 

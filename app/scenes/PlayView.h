@@ -55,6 +55,8 @@ class PlayView : public engine::System {
   engine::Vector3 shake() const { return shakeOffset_; }
   float markerAlpha() const { return marker_; }
   void Shake(float amplitude);
+  // Whether anyone sees the view: a run nobody watches (headless) lays out no read-outs.
+  void SetWatched(bool watched) { watched_ = watched; }
 
   void Frame() override;
   void LateFrame() override;
@@ -80,10 +82,7 @@ class PlayView : public engine::System {
     engine::Quaternion rotation;
     engine::Vector3 scale;
   };
-  // A transform's world pose as Transform::GetWorldPose gives it, to the bit,
-  // each of a zombie's transforms worked out once a layout: its parts share
-  // the walk up the skeleton. `zombie` is the one being laid out.
-  Pose PoseOf(const engine::Transform& t, const engine::Transform& zombie);
+  static Pose PoseOf(const engine::Transform& t);
 
   engine::Transform* lookAtPoint_ = nullptr;
   engine::Ref<engine::GameObject> aim_;
@@ -95,6 +94,7 @@ class PlayView : public engine::System {
   float shakeLeft_ = 0, shakeAmplitude_ = 0, shakeClock_ = 0;
   engine::Vector3 shakeOffset_;
   float marker_ = 0;
+  bool watched_ = true;
   float attackPull_ = 0;  // 0: the view on the wave, 1: on the zombie at the gun
   engine::Vector3 attackerAt_;
   int layoutFrame_ = 0;
@@ -108,7 +108,6 @@ class PlayView : public engine::System {
     Pose part;    // the read-out hangs under its part
   };
   std::vector<Label> labels_;
-  std::vector<std::pair<const engine::Transform*, Pose>> poses_;  // the zombie being laid out
   std::vector<Placed> placed_;
   struct CellEntry {
     int box, next;

@@ -34,6 +34,7 @@ class PlayViewTest : public ::testing::Test {
     o.dataDir = testing_support::MakeTempDir("play-view").string();
     o.flow = false;
     session_ = std::make_unique<GameSession>(o);
+    view().SetWatched(true);  // as in a window: the read-outs are laid out
     session_->EnterLevel();
   }
   void Frames(int n) {
