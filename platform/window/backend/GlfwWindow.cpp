@@ -99,6 +99,13 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowSettings& settings, std
 #else
   glfwSetCursorPosCallback(window, OnCursor);
   glfwSetMouseButtonCallback(window, OnButton);
+  glfwGetWindowSize(window, &made->windowWidth_, &made->windowHeight_);
+  glfwGetFramebufferSize(window, &made->pixelWidth_, &made->pixelHeight_);
+  made->dpi_ = MonitorDpi(window);
+  glfwSetWindowSizeCallback(window, OnWindowSize);
+  glfwSetFramebufferSizeCallback(window, OnFramebufferSize);
+  glfwSetWindowPosCallback(window, OnMove);
+  glfwSetWindowContentScaleCallback(window, OnContentScale);
 #endif
   glfwSetKeyCallback(window, OnKey);
   glfwSetWindowFocusCallback(window, OnFocus);
@@ -132,10 +139,36 @@ void GlfwWindow::PollEvents(Input& input) {
 void GlfwWindow::OnCursor(GLFWwindow* window, double x, double y) {
   GlfwWindow* self = Self(window);
   if (!self || !self->input_) return;
-  int windowWidth = 1, windowHeight = 1, pixelWidth = 1, pixelHeight = 1;
-  glfwGetWindowSize(window, &windowWidth, &windowHeight);
-  glfwGetFramebufferSize(window, &pixelWidth, &pixelHeight);
-  self->pointer_.Move(*self->input_, ToPixels(x, y, windowWidth, windowHeight, pixelWidth, pixelHeight));
+  self->pointer_.Move(*self->input_, ToPixels(x, y, self->windowWidth_, self->windowHeight_, self->pixelWidth_,
+                                              self->pixelHeight_));
+}
+
+// Sizes and the density are kept as the window system reports them: asking
+// it each frame waits for the display server to finish the picture sent
+// before (under a virtual display, milliseconds of copying a large one).
+void GlfwWindow::OnWindowSize(GLFWwindow* window, int width, int height) {
+  if (GlfwWindow* self = Self(window)) self->windowWidth_ = width, self->windowHeight_ = height;
+}
+
+void GlfwWindow::OnFramebufferSize(GLFWwindow* window, int width, int height) {
+  if (GlfwWindow* self = Self(window)) self->pixelWidth_ = width, self->pixelHeight_ = height;
+}
+
+// Moved, perhaps to another monitor, or the monitor's scale changed.
+void GlfwWindow::OnMove(GLFWwindow* window, int, int) {
+  if (GlfwWindow* self = Self(window)) self->dpi_ = MonitorDpi(window);
+}
+
+void GlfwWindow::OnContentScale(GLFWwindow* window, float, float) { OnMove(window, 0, 0); }
+
+float GlfwWindow::MonitorDpi(GLFWwindow* window) {
+  GLFWmonitor* monitor = glfwGetWindowMonitor(window);
+  if (!monitor) monitor = glfwGetPrimaryMonitor();
+  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+  int widthMm = 0, heightMm = 0;
+  if (monitor) glfwGetMonitorPhysicalSize(monitor, &widthMm, &heightMm);
+  if (!mode || widthMm <= 0) return 0;
+  return static_cast<float>(mode->width) / (static_cast<float>(widthMm) / 25.4f);
 }
 
 void GlfwWindow::OnButton(GLFWwindow* window, int button, int action, int) {
@@ -183,18 +216,14 @@ int GlfwWindow::framebufferWidth() const {
 #if defined(__EMSCRIPTEN__)
   return page_->width();
 #endif
-  int w = 0, h = 0;
-  glfwGetFramebufferSize(window_, &w, &h);
-  return w;
+  return pixelWidth_;
 }
 
 int GlfwWindow::framebufferHeight() const {
 #if defined(__EMSCRIPTEN__)
   return page_->height();
 #endif
-  int w = 0, h = 0;
-  glfwGetFramebufferSize(window_, &w, &h);
-  return h;
+  return pixelHeight_;
 }
 
 std::optional<GlfwWindow::Insets> GlfwWindow::safeAreaInsets() const {
@@ -210,13 +239,7 @@ float GlfwWindow::dpi() const {
 #if defined(__EMSCRIPTEN__)
   return page_->dpi();
 #endif
-  GLFWmonitor* monitor = glfwGetWindowMonitor(window_);
-  if (!monitor) monitor = glfwGetPrimaryMonitor();
-  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
-  int widthMm = 0, heightMm = 0;
-  if (monitor) glfwGetMonitorPhysicalSize(monitor, &widthMm, &heightMm);
-  if (!mode || widthMm <= 0) return 0;
-  return static_cast<float>(mode->width) / (static_cast<float>(widthMm) / 25.4f);
+  return dpi_;
 }
 
 }  // namespace engine

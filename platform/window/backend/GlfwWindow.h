@@ -73,6 +73,11 @@ class GlfwWindow {
   static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
   static void OnFocus(GLFWwindow* window, int focused);
   static void OnIconify(GLFWwindow* window, int iconified);
+  static void OnWindowSize(GLFWwindow* window, int width, int height);
+  static void OnFramebufferSize(GLFWwindow* window, int width, int height);
+  static void OnMove(GLFWwindow* window, int x, int y);
+  static void OnContentScale(GLFWwindow* window, float x, float y);
+  static float MonitorDpi(GLFWwindow* window);
 
   GLFWwindow* window_;
   Input* input_ = nullptr;  // from the first PollEvents on
@@ -82,6 +87,8 @@ class GlfwWindow {
 #endif
   std::bitset<kKeyCount> keysHeld_;  // to let go of them when the window loses focus
   bool backgrounded_ = false;
+  int windowWidth_ = 1, windowHeight_ = 1, pixelWidth_ = 0, pixelHeight_ = 0;  // as last reported
+  float dpi_ = 0;  // of the monitor the window was last seen on
 };
 
 }  // namespace engine
