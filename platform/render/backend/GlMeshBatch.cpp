@@ -137,7 +137,20 @@ void GlMeshBatch::Merge(std::span<const MeshInstance> instances, const MergeView
   PlacedVertex* const placed = placed_.data();
   std::uint32_t used = 0;
   constexpr std::uint32_t kUnused = ~0u, kWanted = kUnused - 1;
-  for (const MeshInstance& instance : instances) {
+  // Nearest first: a software rasteriser then finds most of what stands
+  // behind already hidden and shades less of it.
+  order_.resize(instances.size());
+  depth_.resize(instances.size());
+  for (std::uint32_t i = 0; i < instances.size(); ++i) {
+    const float* m = instances[i].model;
+    order_[i] = i;
+    depth_[i] = Vector3::Dot(Vector3{m[12], m[13], m[14]} - view.eye, view.forward);
+  }
+  std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+    return depth_[a] != depth_[b] ? depth_[a] < depth_[b] : a < b;
+  });
+  for (const std::uint32_t index : order_) {
+    const MeshInstance& instance = instances[index];
     const float* m = instance.model;
     const Vector3 x{m[0], m[1], m[2]}, y{m[4], m[5], m[6]}, z{m[8], m[9], m[10]}, t{m[12], m[13], m[14]};
     // The adjugate's rows take the eye into the mesh's own space, scaled by

@@ -114,6 +114,8 @@ class GlMeshBatch {
   std::vector<std::uint32_t> placedIndices_;
   std::vector<std::uint32_t> slot_;   // an instance's vertices: their place in placed_, or none yet
   std::vector<std::uint32_t> front_;  // an instance's triangles turned to the eye
+  std::vector<std::uint32_t> order_;  // the instances, nearest first
+  std::vector<float> depth_;          // each instance's distance along the view
   std::size_t mergedVertices_ = 0, mergedIndexCount_ = 0;  // what the last Merge left for DrawMerged
 };
 
