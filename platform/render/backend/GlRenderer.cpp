@@ -289,23 +289,11 @@ void GlRenderer::GatherMeshes(World& world) {
   for (Batch& batch : primitives_) {
     if (!batch.instances[0].empty() || !batch.instances[1].empty()) drawn_.push_back(&batch);
   }
-  if (!merged) return;
-  // Merged on other threads from here on, while the GL still finishes the
-  // last frame and then takes this one's batches as they come ready.
-  if (!jobs_) jobs_ = std::make_unique<FrameJobs>();
-  jobs_->Start(drawn_.size(), [this](std::size_t i) {
-    Batch& batch = *drawn_[i];
-    MergeView own = frame_.merge;
-    // Quads and planes are seen from both sides (a tumbling bill shows its back).
-    own.cullBackFaces = !batch.twoSided;
-    batch.mesh->Merge(batch.instances[0], own);
-  });
-  merging_ = true;
 }
 
 void GlRenderer::FinishMerging() {
   if (!merging_) return;
-  for (std::size_t i = 0; i < drawn_.size(); ++i) jobs_->Wait(i);
+  for (std::size_t i = 0; i <= drawn_.size(); ++i) jobs_->Wait(i);
   merging_ = false;
 }
 
@@ -340,7 +328,7 @@ int GlRenderer::DrawMeshes() {
     if (merged) {
       // Merged batches come culled already.
       glDisable(GL_CULL_FACE);
-      jobs_->Wait(i);
+      jobs_->Wait(i + 1);
       calls += batch.mesh->DrawMerged();
       continue;
     }
@@ -351,7 +339,6 @@ int GlRenderer::DrawMeshes() {
                                 frame_.merge);
     }
   }
-  merging_ = false;
   glFrontFace(GL_CCW);
   glDisable(GL_CULL_FACE);
   return calls;
@@ -392,6 +379,23 @@ void GlRenderer::Prepare(World& world, int width, int height) {
   merge.pixelWidth = static_cast<float>(width);
   merge.pixelHeight = static_cast<float>(height);
   GatherMeshes(world);
+  const auto layTexts = [this, &world, right = camera->transform().right(), up = camera->transform().up()] {
+    texts_->Build(world, frame_.view, frame_.projection, right, up, frame_.merge.pixelHeight);
+  };
+  if (batching_ != MeshBatching::Merged) return layTexts();
+  // From here on the texts are laid out and the batches merged on other
+  // threads, while the GL still finishes the last frame and then takes this
+  // one's batches as they come ready.
+  if (!jobs_) jobs_ = std::make_unique<FrameJobs>();
+  jobs_->Start(drawn_.size() + 1, [this, layTexts](std::size_t i) {
+    if (i == 0) return layTexts();
+    Batch& batch = *drawn_[i - 1];
+    MergeView own = frame_.merge;
+    // Quads and planes are seen from both sides (a tumbling bill shows its back).
+    own.cullBackFaces = !batch.twoSided;
+    batch.mesh->Merge(batch.instances[0], own);
+  });
+  merging_ = true;
 }
 
 int GlRenderer::Submit(World& world) {
@@ -420,10 +424,10 @@ int GlRenderer::Submit(World& world) {
                             settings.shadowStrength, frame_.lighting, frame_.viewProjection);
   }
   RenderSystem* system = world.findService<RenderSystem>();
-  const Transform& eye = camera->transform();
-  calls += trails_->Draw(system->trails(), world.time().time(), eye.position(), frame_.viewProjection);
+  calls += trails_->Draw(system->trails(), world.time().time(), camera->transform().position(), frame_.viewProjection);
   calls += particles_->Draw(system->particleSystems(), frame_.view, frame_.projection);
-  calls += texts_->Draw(world, frame_.view, frame_.projection, eye.right(), eye.up(), frame_.merge.pixelHeight);
+  FinishMerging();
+  calls += texts_->Draw(frame_.view, frame_.projection);
   glDisable(GL_BLEND);
   return calls;
 }

@@ -76,8 +76,9 @@ class GlRenderer {
   };
   Batch& BatchFor(const Mesh& mesh, const MeshLibrary* library);
   void SetLitUniforms(GlShader& lit, const SceneLighting& lighting);
-  // This frame's instances into their batches, and the merging started.
+  // This frame's instances into their batches, in drawing order.
   void GatherMeshes(World& world);
+  // Waits for the frame's jobs: job 0 lays out the texts, job i + 1 merges drawn_[i].
   void FinishMerging();
   int DrawMeshes();
 
@@ -109,7 +110,7 @@ class GlRenderer {
   std::vector<ShadowCaster> casters_;  // this frame's, as the meshes were placed
   PreparedFrame frame_;
   std::unique_ptr<FrameJobs> jobs_;  // made on the first merged frame
-  bool merging_ = false;             // jobs_ started on drawn_ and not all waited for
+  bool merging_ = false;             // jobs_ started this frame and not all waited for
 };
 
 }  // namespace engine

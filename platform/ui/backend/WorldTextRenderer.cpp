@@ -87,12 +87,12 @@ float WorldTextRenderer::Trim(float pixelsPerEm) {
                     static_cast<float>(GlyphAtlas::kPadding - 1));
 }
 
-int WorldTextRenderer::Draw(World& world, const Matrix4x4& view, const Matrix4x4& projection, Vector3 right,
-                            Vector3 up, float pixelHeight) {
+void WorldTextRenderer::Build(const World& world, const Matrix4x4& view, const Matrix4x4& projection, Vector3 right,
+                              Vector3 up, float pixelHeight) {
   vertices_.clear();
-  if (!shader_) return 0;
+  if (!shader_) return;
   const auto* system = world.findService<RenderSystem>();
-  if (!system) return 0;
+  if (!system) return;
   for (const WorldText* text : system->worldTexts()) {
     if (!text->visible() || text->text().empty() || text->color().a <= 1e-3f) continue;
     const RenderPose pose = RenderPose::Of(text->transform());
@@ -127,8 +127,10 @@ int WorldTextRenderer::Draw(World& world, const Matrix4x4& view, const Matrix4x4
       vertex(tx, 1 - ty);
     }
   }
-  if (vertices_.empty()) return 0;
+}
 
+int WorldTextRenderer::Draw(const Matrix4x4& view, const Matrix4x4& projection) {
+  if (!shader_ || vertices_.empty()) return 0;
   glyphs_.Sync(atlas_);
   glyphs_.Bind(0);
   shader_->Use();

@@ -30,10 +30,13 @@ class WorldTextRenderer {
   WorldTextRenderer& operator=(const WorldTextRenderer&) = delete;
 
   bool ready() const { return shader_ != nullptr; }
-  // The draw calls made: one, or none when no text shows. pixelHeight is the
-  // viewport's, for how large each text stands on screen.
-  int Draw(World& world, const Matrix4x4& view, const Matrix4x4& projection, Vector3 cameraRight, Vector3 cameraUp,
-           float pixelHeight);
+  // Lays the visible texts out for the next Draw. It needs no GL, so any
+  // thread may run it while no other lays out text with the same atlas.
+  // pixelHeight is the viewport's, for how large each text stands on screen.
+  void Build(const World& world, const Matrix4x4& view, const Matrix4x4& projection, Vector3 cameraRight,
+             Vector3 cameraUp, float pixelHeight);
+  // The draw calls made: one, or none when no text shows.
+  int Draw(const Matrix4x4& view, const Matrix4x4& projection);
   // Atlas pixels of padding a glyph's quad can lose on each side, shown at
   // pixelsPerEm, with no pixel of its outline lost.
   static float Trim(float pixelsPerEm);
