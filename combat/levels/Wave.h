@@ -13,7 +13,7 @@ namespace Project_::Scripts_ {
 
 // One wave of a level: starts its zombies, counts their deaths and reports
 // its finish; its barycentre follows the living zombies while it runs.
-class Wave : public engine::Behaviour {
+class Wave final : public engine::Behaviour {
  public:
   engine::Callback<> onWaveFinished;
   bool finished = false;

@@ -11,7 +11,7 @@ class TrailRenderer;
 }  // namespace engine
 
 // A pooled projectile: one point of damage to the body part it first touches.
-class Bullet : public engine::Behaviour, public engine::PoolListener {
+class Bullet final : public engine::Behaviour, public engine::PoolListener {
  public:
   std::shared_ptr<LeanGameobjectPoolRef> bulletHitFxPoolRef;
   float speed = 0.f;

@@ -18,7 +18,7 @@ class WorldText;
 
 // One piece of a zombie with its own health. It recolours with each point of
 // damage, explodes at zero and comes off with the parts that hang on it.
-class BodyPart : public engine::Behaviour {
+class BodyPart final : public engine::Behaviour {
  public:
   engine::Callback<BodyPart*> onBodyPartDeath;
   // Raised on each hit, after its health fell: a look reacts then rather than reading every part each frame.

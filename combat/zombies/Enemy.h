@@ -16,7 +16,7 @@ class BodyPart;
 
 // A zombie: walks to the weapon, limps, crawls or stops attacking as it loses
 // parts, and dies with its head.
-class Enemy : public engine::Behaviour {
+class Enemy final : public engine::Behaviour {
  public:
   engine::Callback<> onDeath;
   std::shared_ptr<LeanGameobjectPoolRef> moneyPoolRef;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -54,7 +55,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroying()) return typed;
+      if (auto* typed = As<T>(*c); typed && !c->destroying()) return typed;
     return nullptr;
   }
   template <class T>
@@ -111,7 +112,15 @@ class GameObject : public Object {
   template <class T>
   void AppendComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroying()) out.push_back(typed);
+      if (auto* typed = As<T>(*c); typed && !c->destroying()) out.push_back(typed);
+  }
+  // A class nothing derives from is told by its exact type: no search up the hierarchy, as a cast makes.
+  template <class T>
+  static T* As(Component& c) {
+    if constexpr (std::is_final_v<T>)
+      return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
+    else
+      return dynamic_cast<T*>(&c);
   }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -14,7 +14,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 // the origin at the bottom left, or units of a reference screen when one is
 // set. Disabling a canvas hides everything under it and takes it out of
 // pointer routing.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   RenderMode renderMode() const { return renderMode_; }
   void SetRenderMode(RenderMode mode);

@@ -7,6 +7,9 @@
 namespace {
 
 class Marker : public engine::Behaviour {};
+class Tag : public engine::Behaviour {};
+class Leaf final : public Tag {};  // told by its exact type
+class Branch : public Tag {};
 
 using FindObjects = testing_support::SceneFixture;
 
@@ -30,6 +33,26 @@ TEST_F(FindObjects, TheCallersListIsRefilledWithWhatTheReturningFormFinds) {
         includeInactive ? std::vector<Marker*>{shown, second, off} : std::vector<Marker*>{shown, second};
     EXPECT_EQ(list, expected) << "includeInactive " << includeInactive;
   }
+}
+
+// A final class is found by its exact type, a base by anything derived from it, and neither by a sibling.
+TEST_F(FindObjects, FinalClassesAndTheirBasesAreFoundAsByACast) {
+  engine::GameObject* a = Make("a");
+  Branch* branch = a->AddComponent<Branch>();
+  Leaf* leaf = a->AddComponent<Leaf>();
+  engine::GameObject* b = Make("b");
+  b->AddComponent<Marker>();
+  Leaf* other = b->AddComponent<Leaf>();
+  engine::GameObject* c = Make("c");
+  c->AddComponent<Leaf>();
+  world().Destroy(c->GetComponent<Leaf>());
+
+  EXPECT_EQ(world().FindObjectsOfType<Leaf>(), (std::vector<Leaf*>{leaf, other}));
+  EXPECT_EQ(world().FindObjectsOfType<Tag>(), (std::vector<Tag*>{branch, leaf, other}));
+  EXPECT_EQ(a->GetComponent<Leaf>(), leaf);
+  EXPECT_EQ(b->GetComponent<Tag>(), other);
+  EXPECT_EQ(c->GetComponent<Leaf>(), nullptr);  // on its way out
+  EXPECT_EQ(b->GetComponent<Branch>(), nullptr);
 }
 
 }  // namespace
