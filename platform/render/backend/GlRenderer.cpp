@@ -293,7 +293,7 @@ void GlRenderer::GatherMeshes(World& world) {
 
 void GlRenderer::FinishMerging() {
   if (!merging_) return;
-  for (std::size_t i = 0; i <= drawn_.size(); ++i) jobs_->Wait(i);
+  for (std::size_t i = 0; i < drawn_.size() + kSideJobs; ++i) jobs_->Wait(i);
   merging_ = false;
 }
 
@@ -328,7 +328,7 @@ int GlRenderer::DrawMeshes() {
     if (merged) {
       // Merged batches come culled already.
       glDisable(GL_CULL_FACE);
-      jobs_->Wait(i + 1);
+      jobs_->Wait(i + kSideJobs);
       calls += batch.mesh->DrawMerged();
       continue;
     }
@@ -382,14 +382,22 @@ void GlRenderer::Prepare(World& world, int width, int height) {
   const auto layTexts = [this, &world, right = camera->transform().right(), up = camera->transform().up()] {
     texts_->Build(world, frame_.view, frame_.projection, right, up, frame_.merge.pixelHeight);
   };
-  if (batching_ != MeshBatching::Merged) return layTexts();
-  // From here on the texts are laid out and the batches merged on other
-  // threads, while the GL still finishes the last frame and then takes this
-  // one's batches as they come ready.
+  const Vector3 toward = frame_.shadowLight ? frame_.shadowLight->transform().forward() : Vector3::zero();
+  const auto castShadows = [this, toward, height = settings.shadowPlaneHeight, strength = settings.shadowStrength] {
+    shadows_->Build(casters_, toward, height, frame_.shadowLight ? strength : 0.f, frame_.lighting);
+  };
+  if (batching_ != MeshBatching::Merged) {
+    layTexts();
+    return castShadows();
+  }
+  // From here on the texts and shadows are worked out and the batches
+  // merged on other threads, while the GL still finishes the last frame and
+  // then takes this one's batches as they come ready.
   if (!jobs_) jobs_ = std::make_unique<FrameJobs>();
-  jobs_->Start(drawn_.size() + 1, [this, layTexts](std::size_t i) {
+  jobs_->Start(drawn_.size() + kSideJobs, [this, layTexts, castShadows](std::size_t i) {
     if (i == 0) return layTexts();
-    Batch& batch = *drawn_[i - 1];
+    if (i == 1) return castShadows();
+    Batch& batch = *drawn_[i - kSideJobs];
     MergeView own = frame_.merge;
     // Quads and planes are seen from both sides (a tumbling bill shows its back).
     own.cullBackFaces = !batch.twoSided;
@@ -419,14 +427,11 @@ int GlRenderer::Submit(World& world) {
 
   int calls = sky_->Draw(*camera, settings);
   calls += DrawMeshes();
-  if (frame_.shadowLight) {
-    calls += shadows_->Draw(casters_, frame_.shadowLight->transform().forward(), settings.shadowPlaneHeight,
-                            settings.shadowStrength, frame_.lighting, frame_.viewProjection);
-  }
+  FinishMerging();
+  calls += shadows_->Draw(frame_.viewProjection);
   RenderSystem* system = world.findService<RenderSystem>();
   calls += trails_->Draw(system->trails(), world.time().time(), camera->transform().position(), frame_.viewProjection);
   calls += particles_->Draw(system->particleSystems(), frame_.view, frame_.projection);
-  FinishMerging();
   calls += texts_->Draw(frame_.view, frame_.projection);
   glDisable(GL_BLEND);
   return calls;

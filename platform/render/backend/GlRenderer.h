@@ -78,8 +78,10 @@ class GlRenderer {
   void SetLitUniforms(GlShader& lit, const SceneLighting& lighting);
   // This frame's instances into their batches, in drawing order.
   void GatherMeshes(World& world);
-  // Waits for the frame's jobs: job 0 lays out the texts, job i + 1 merges drawn_[i].
+  // Waits for the frame's jobs: job 0 lays out the texts, job 1 works out
+  // the shadows, job i + kSideJobs merges drawn_[i].
   void FinishMerging();
+  static constexpr std::size_t kSideJobs = 2;
   int DrawMeshes();
 
   // What Prepare found for Submit.

@@ -42,10 +42,10 @@ GlShadowBatch::GlShadowBatch() : shader_(GlShader::Create("shadows", kVertex, kF
 
 GlShadowBatch::~GlShadowBatch() = default;
 
-int GlShadowBatch::Draw(std::span<const ShadowCaster> casters, Vector3 toward, float planeHeight, float strength,
-                        const SceneLighting& lighting, const Matrix4x4& viewProjection) {
+void GlShadowBatch::Build(std::span<const ShadowCaster> casters, Vector3 toward, float planeHeight, float strength,
+                          const SceneLighting& lighting) {
   vertices_.clear();
-  if (!shader_ || toward.y > -0.05f || strength <= 0) return 0;
+  if (!shader_ || toward.y > -0.05f || strength <= 0) return;
   const float lift = planeHeight + 0.02f;
   // Along the light onto the floor: a point's shadow, and a length's.
   const auto onFloor = [&](Vector3 v) { return v - toward * (v.y / toward.y); };
@@ -78,7 +78,10 @@ int GlShadowBatch::Draw(std::span<const ShadowCaster> casters, Vector3 toward, f
       vertices_.push_back({{p.x, p.y, p.z}, {s, r}, alpha});
     }
   }
-  if (vertices_.empty()) return 0;
+}
+
+int GlShadowBatch::Draw(const Matrix4x4& viewProjection) {
+  if (!shader_ || vertices_.empty()) return 0;
   shader_->Use();
   glUniformMatrix4fv(shader_->Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
   return stream_->Draw(vertices_, GlQuadStream::Depth::Tested);

@@ -31,9 +31,12 @@ class GlShadowBatch {
   GlShadowBatch(const GlShadowBatch&) = delete;
   GlShadowBatch& operator=(const GlShadowBatch&) = delete;
 
-  // `toward`: the way the light shines (downwards). The draw calls made.
-  int Draw(std::span<const ShadowCaster> casters, Vector3 toward, float planeHeight, float strength,
-           const SceneLighting& lighting, const Matrix4x4& viewProjection);
+  // Works out the shadows for the next Draw, with no GL (any thread may).
+  // `toward`: the way the light shines (downwards).
+  void Build(std::span<const ShadowCaster> casters, Vector3 toward, float planeHeight, float strength,
+             const SceneLighting& lighting);
+  // The draw calls made: one, or none with no shadow to show.
+  int Draw(const Matrix4x4& viewProjection);
   int blobCount() const { return static_cast<int>(vertices_.size() / 4); }
 
  private:
