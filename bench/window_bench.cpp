@@ -1,7 +1,8 @@
 // Frames of the game in a real window under whatever GL the display offers
 // (the software renderer under a virtual display in CI): 100 zombies walking
 // at the bot's gun, at a phone's 540 x 960 and 1080 x 1920. Each figure is
-// the median of three runs; the whole frame is timed, the swap included.
+// the median of three runs; the whole frame is timed, with the swap that
+// shows the frame before it (a frame goes to the screen during the next).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/runner/GameSession.h"
@@ -101,6 +103,8 @@ void BM_WindowFrame(benchmark::State& state) {
   state.counters["present_ms"] = bench::Median(present);
   state.counters["cpu_ms"] = bench::Median(cpu);
   state.counters["main_cpu_ms"] = bench::Median(mainThread);
+  // A software GL rasterises on a thread a core: the figures are for this many.
+  state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
 }
 BENCHMARK(BM_WindowFrame)->Args({540, 960})->Args({1080, 1920})->Iterations(1)->Unit(benchmark::kMillisecond);
 
