@@ -11,6 +11,8 @@
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/backend/FramebufferCapture.h"
+#include "platform/render/backend/Gl.h"
 #include "platform/ui/WorldText.h"
 #include "tests/window/WindowFixture.h"
 
@@ -185,6 +187,25 @@ TEST_P(GlRendererTest, AFarCrowdOfTinyPartsLooksTheSameEitherWay) {
   ASSERT_GT(pixels, 3000) << "the crowd shows";
   EXPECT_NEAR(covered(other), pixels, pixels / 100);
   EXPECT_LT(differing, pixels / 20);
+}
+
+// A frame prepared and never handed to the GL (its window minimised, say)
+// gives way to the next, which shows the world as it is by then.
+TEST_P(GlRendererTest, AFramePreparedButNeverDrawnGivesWayToTheNext) {
+  AddCamera({0, 0, -5}, {0, 0, 0});
+  AddLightAlong({0, 0, 1});
+  MeshRenderer& box = AddMesh(MeshKind::Box, {-1.5f, 0, 0}, {1, 1, 1}, Color::red());
+  Render();
+  renderer().Prepare(world(), 540, 960);
+  box.transform().SetPosition({1.5f, 0, 0});
+  renderer().Prepare(world(), 540, 960);
+  glViewport(0, 0, 540, 960);
+  renderer().Submit(world());
+  const CapturedImage image = FramebufferCapture::Read(540, 960);
+  Camera* camera = Camera::main(world());
+  const Vector3 now = camera->WorldToScreenPoint({1.5f, 0, 0}), before = camera->WorldToScreenPoint({-1.5f, 0, 0});
+  EXPECT_TRUE(IsReddish(image.At(static_cast<int>(now.x), static_cast<int>(now.y))));
+  EXPECT_FALSE(IsReddish(image.At(static_cast<int>(before.x), static_cast<int>(before.y))));
 }
 
 TEST_P(GlRendererTest, ParticlesTrailsAndWorldTextsShow) {
