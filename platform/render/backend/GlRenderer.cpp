@@ -244,7 +244,18 @@ void GlRenderer::GatherMeshes(World& world) {
   if (!system) return;
   const bool merged = batching_ == MeshBatching::Merged;
   textures_->Sync(world.findService<TextureLibrary>());
-  for (const Renderer* renderer : system->renderers()) {
+  const std::vector<Renderer*>& renderers = system->renderers();
+  for (std::size_t r = 0; r < renderers.size(); ++r) {
+    const Renderer* renderer = renderers[r];
+    // The walk mostly waits for each renderer's material and transform,
+    // scattered in memory: asked for a few renderers ahead, they come in
+    // while this one is worked out.
+    if (r + 8 < renderers.size()) __builtin_prefetch(renderers[r + 8]->sharedMaterials().data());
+    if (r + 4 < renderers.size()) {
+      const Renderer& ahead = *renderers[r + 4];
+      if (!ahead.sharedMaterials().empty()) __builtin_prefetch(&ahead.sharedMaterials().front()->surface());
+      __builtin_prefetch(&ahead.transform());
+    }
     if (!renderer->visible()) continue;
     const Mesh* mesh = MeshOf(*renderer);
     if (!mesh && !renderer->castShadows()) continue;
