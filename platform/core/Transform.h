@@ -44,6 +44,7 @@ class Transform {
 
   // The world pose is composed from the root down when first read after a
   // move of this transform or of one above it, and kept until the next one.
+  // So a read may write: other threads compose from the local poses instead.
   Vector3 position() const {
     KnowWorld();
     return worldPosition_;
