@@ -15,9 +15,10 @@ void Transform::ComposeWorld() const {
   constexpr int kDepth = 16;
   const Transform* path[kDepth];
   int count = 0;
+  const std::uint64_t now = root_->treeMoves_;
   const Transform* top = this;
-  for (; top && !top->worldKnown_ && count < kDepth; top = top->parent_) path[count++] = top;
-  if (top && !top->worldKnown_) top->ComposeWorld();  // deeper than the walk keeps room for: the part above first
+  for (; top && !top->Known(now) && count < kDepth; top = top->parent_) path[count++] = top;
+  if (top && !top->Known(now)) top->ComposeWorld();  // deeper than the walk keeps room for: the part above first
   Vector3 p, s;
   Quaternion q;
   int i = count - 1;
@@ -30,20 +31,28 @@ void Transform::ComposeWorld() const {
     p = root.localPosition_;
     q = root.localRotation_;
     s = root.localScale_;
-    root.Know(p, q, s);
+    root.worldPosition_ = p;
+    root.worldRotation_ = q;
+    root.worldScale_ = s;
+    root.knownAt_ = now;
   }
   for (; i >= 0; --i) {
     const Transform& t = *path[i];
     p = p + q * Vector3::Scale(s, t.localPosition_);
     q = q * t.localRotation_;
     s = Vector3::Scale(s, t.localScale_);
-    t.Know(p, q, s);
+    t.worldPosition_ = p;
+    t.worldRotation_ = q;
+    t.worldScale_ = s;
+    t.knownAt_ = now;
   }
 }
 
-void Transform::ForgetWorld() {
-  worldKnown_ = false;
-  for (Transform* child : children_) child->Moved();
+// Counts restart at 0 under a new root, which has counted at least one move.
+void Transform::Rooted(Transform* root) {
+  root_ = root;
+  knownAt_ = 0;
+  for (Transform* child : children_) child->Rooted(root);
 }
 
 // The whole chain's scale applies, not only this level's: a child of a scaled parent is scaled too.
@@ -115,18 +124,12 @@ void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
   }
 }
 
-Transform& Transform::root() {
-  Transform* t = this;
-  while (t->parent_) t = t->parent_;
-  return *t;
-}
-
 void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
-  Moved();
+  Rooted(this);
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -143,7 +146,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(this);
-    Moved();
+    Rooted(newParent->root_);
   } else {
     // A new root keeps the scene it was in.
     gameObject_->scene_ = scene;

@@ -14,7 +14,7 @@ enum class Space { Self, World };
 
 // Placement of a scene object and its place in the hierarchy. Every scene
 // object has exactly one; it lives inside the GameObject.
-class Transform {
+class alignas(64) Transform {
  public:
   explicit Transform(GameObject& owner) : gameObject_(&owner) {}
   Transform(const Transform&) = delete;
@@ -92,7 +92,7 @@ class Transform {
   void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
 
   Transform* parent() const { return parent_; }
-  Transform& root();
+  Transform& root() { return *root_; }
   // worldPositionStays keeps the world placement; otherwise the local one.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   std::size_t childCount() const { return children_.size(); }
@@ -111,35 +111,33 @@ class Transform {
   friend class World;
   void DetachFromParent();
   void SubtreeLost();  // this one and every one above it
-  // A known world pose implies its parent's is known too, so a move stops
-  // at the first one below that is not: a crowd's bones, moved one after
-  // another, are each forgotten once.
-  void Moved() {
-    if (worldKnown_) ForgetWorld();
-  }
-  void ForgetWorld();
+  // A move counts against the whole tree, at its root: O(1) however large the
+  // subtree below, and a kept pose is known only when composed since the
+  // tree's last move. A read then composes from the nearest one still known.
+  void Moved() { ++root_->treeMoves_; }
+  bool Known(std::uint64_t treeMoves) const { return knownAt_ == treeMoves; }
   void KnowWorld() const {
-    if (!worldKnown_) ComposeWorld();
+    if (!Known(root_->treeMoves_)) ComposeWorld();
   }
   void ComposeWorld() const;
-  void Know(Vector3 position, Quaternion rotation, Vector3 scale) const {
-    worldPosition_ = position;
-    worldRotation_ = rotation;
-    worldScale_ = scale;
-    worldKnown_ = true;
-  }
+  // This one and everything below now hang from `root`, their poses not known there.
+  void Rooted(Transform* root);
 
-  GameObject* gameObject_;
+  // A move touches the first line (with its root's second); a read the
+  // second, and the first as well when it composes.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  Transform* root_ = this;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_{1, 1, 1};
-  std::uint64_t subtreeVersion_ = 0;
+  GameObject* gameObject_;
+  mutable std::uint64_t knownAt_ = 0;  // the tree's move count when the pose was composed
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_{1, 1, 1};
-  mutable bool worldKnown_ = false;
+  std::uint64_t treeMoves_ = 1;  // a root's: moves anywhere in its tree
+  std::uint64_t subtreeVersion_ = 0;
+  std::vector<Transform*> children_;
 };
 
 }  // namespace engine

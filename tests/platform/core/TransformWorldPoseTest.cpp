@@ -62,11 +62,14 @@ class TransformWorldPose : public ::testing::Test {
     for (auto it = all.rbegin(); it != all.rend(); ++it) (*it)->position();
   }
   void ExpectAllAsPlain(const std::string& after) {
-    for (const Transform* t : all) {
+    for (Transform* t : all) {
       Pose kept;
       t->GetWorldPose(kept.p, kept.q, kept.s);
       EXPECT_TRUE(SameBits(kept, Plain(*t))) << after << ": " << t->gameObject().name();
       EXPECT_TRUE(SameBits({t->position(), t->lossyScale(), t->rotation()}, kept)) << after << ": " << t->gameObject().name();
+      const Transform* top = t;
+      while (top->parent()) top = top->parent();
+      EXPECT_EQ(&t->root(), top) << after << ": " << t->gameObject().name();
     }
   }
 
