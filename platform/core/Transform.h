@@ -43,7 +43,7 @@ class alignas(64) Transform {
   }
 
   // The world pose is composed from the root down when first read after a
-  // move of this transform or of one above it, and kept until the next one.
+  // move anywhere in its tree, and kept until the next one.
   // So a read may write: other threads compose from the local poses instead.
   Vector3 position() const {
     KnowWorld();
