@@ -438,6 +438,9 @@ int GlRenderer::Submit(World& world) {
 
   int calls = sky_->Draw(*camera, settings);
   calls += DrawMeshes();
+  // The bulk of the picture starts rasterising (a software GL's threads wait
+  // for a flush) while the shadows, effects, texts and the UI are handed over.
+  glFlush();
   FinishMerging();
   calls += shadows_->Draw(frame_.viewProjection);
   RenderSystem* system = world.findService<RenderSystem>();
