@@ -31,6 +31,14 @@ void AnimatorSystem::Frame() {
   walking_ = true;
   // Animators enabled by an event this frame start moving next frame.
   for (std::size_t i = 0, n = animators_.size(); i < n; ++i) {
+    // A crowd's parts lie all over the heap: the parts an animator a little
+    // ahead poses are asked for while this one's are posed, in stages that
+    // read only what the stage before brought in.
+    if (i + 2 < n)
+      if (const Animator* ahead = animators_[i + 2]) __builtin_prefetch(ahead->bound_.data());
+    if (i + 1 < n)
+      if (const Animator* ahead = animators_[i + 1])
+        for (const Animator::Bound& b : ahead->bound_) __builtin_prefetch(b.target, 1);
     Animator* a = animators_[i];
     if (!a || a->destroying()) continue;
     a->Advance(a->updateMode() == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime() : time.deltaTime());
