@@ -28,6 +28,12 @@ namespace engine {
 
 namespace {
 
+void PrefetchRange(const void* from, std::size_t bytes) {
+  const auto at = reinterpret_cast<std::uintptr_t>(from);
+  for (std::uintptr_t line = at & ~std::uintptr_t(63); line < at + bytes; line += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kQueryNodes = 2048;
 constexpr int kMaxPathPolygons = 256;
@@ -892,7 +898,21 @@ void NavMeshSystem::Frame() {
 
   detour_->crowd->update(dt, nullptr);
 
-  for (NavMeshAgent* a : agents_) {
+  for (std::size_t i = 0, n = agents_.size(); i < n; ++i) {
+    // A crowd's agents and their roots lie all over the heap: the ones a
+    // few places ahead are asked for while this one is written back.
+    if (i + 4 < n) __builtin_prefetch(agents_[i + 4]);
+    if (i + 2 < n) {
+      const NavMeshAgent& ahead = *agents_[i + 2];
+      PrefetchRange(&ahead.transform(), 128);  // its placements and kept pose
+      if (ahead.crowdIndex_ >= 0) {
+        const dtCrowdAgent& ag = *detour_->crowd->getAgent(ahead.crowdIndex_);
+        PrefetchRange(ag.npos, sizeof(float) * 15);  // where it is and how it moves
+        PrefetchRange(ag.cornerVerts, static_cast<std::size_t>(reinterpret_cast<const char*>(&ag.targetState + 1) -
+                                                               reinterpret_cast<const char*>(ag.cornerVerts)));
+      }
+    }
+    NavMeshAgent* a = agents_[i];
     if (a->crowdIndex_ < 0) continue;
     if (a->hasDestination_ && !a->isStopped_ && !Pending(*a)) {
       const float left = RemainingDistance(*a);
