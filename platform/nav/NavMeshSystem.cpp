@@ -18,6 +18,7 @@
 #include "Recast.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Prefetch.h"
 #include "platform/core/World.h"
 #include "platform/file/AtomicFile.h"
 #include "platform/math/Quaternion.h"
@@ -27,12 +28,6 @@
 namespace engine {
 
 namespace {
-
-void PrefetchRange(const void* from, std::size_t bytes) {
-  const auto at = reinterpret_cast<std::uintptr_t>(from);
-  for (std::uintptr_t line = at & ~std::uintptr_t(63); line < at + bytes; line += 64)
-    __builtin_prefetch(reinterpret_cast<const void*>(line));
-}
 
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kQueryNodes = 2048;
@@ -904,11 +899,11 @@ void NavMeshSystem::Frame() {
     if (i + 4 < n) __builtin_prefetch(agents_[i + 4]);
     if (i + 2 < n) {
       const NavMeshAgent& ahead = *agents_[i + 2];
-      PrefetchRange(&ahead.transform(), 128);  // its placements and kept pose
+      PrefetchLines(&ahead.transform(), 128);  // its placements and kept pose
       if (ahead.crowdIndex_ >= 0) {
         const dtCrowdAgent& ag = *detour_->crowd->getAgent(ahead.crowdIndex_);
-        PrefetchRange(ag.npos, sizeof(float) * 15);  // where it is and how it moves
-        PrefetchRange(ag.cornerVerts, static_cast<std::size_t>(reinterpret_cast<const char*>(&ag.targetState + 1) -
+        PrefetchLines(ag.npos, sizeof(float) * 15);  // where it is and how it moves
+        PrefetchLines(ag.cornerVerts, static_cast<std::size_t>(reinterpret_cast<const char*>(&ag.targetState + 1) -
                                                                reinterpret_cast<const char*>(ag.cornerVerts)));
       }
     }

@@ -10,6 +10,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Prefetch.h"
 #include "platform/core/World.h"
 #include "platform/physics/BodyPool.h"
 #include "platform/physics/Broadphase.h"
@@ -153,12 +154,6 @@ constexpr std::size_t kMostMoversChecked = 256;
 // Exactly, not within a tolerance: a small move or turn by game code (the
 // last steps of a smooth turn) is still a move, and the pull must not undo it.
 // Brings every cache line of an object in ahead of its use.
-void Prefetch(const void* object, std::size_t bytes) {
-  if (!object) return;
-  const auto at = reinterpret_cast<std::uintptr_t>(object);
-  for (std::uintptr_t line = at & ~std::uintptr_t(63); line < at + bytes; line += 64)
-    __builtin_prefetch(reinterpret_cast<const void*>(line));
-}
 // A Bullet body's placements, flags, shape and broadphase handle: what the push reads and writes.
 constexpr std::size_t kBodyLinesPushed = 256;
 
@@ -1033,16 +1028,16 @@ void PhysicsWorld::PushTransforms(bool inStep) {
     // bodies ahead, every stage reading only what the one before brought in,
     // and every line of it the push reads.
     constexpr std::size_t kAhead = 4;
-    if (i + 3 * kAhead < bodies_.size()) Prefetch(bodies_[i + 3 * kAhead], sizeof(Rigidbody));
+    if (i + 3 * kAhead < bodies_.size()) PrefetchLines(bodies_[i + 3 * kAhead], sizeof(Rigidbody));
     if (i + 2 * kAhead < bodies_.size()) {
       const Rigidbody& ahead = *bodies_[i + 2 * kAhead];
-      Prefetch(&ahead.gameObject(), sizeof(GameObject));
-      Prefetch(ahead.body_.get(), kBodyLinesPushed);
+      PrefetchLines(&ahead.gameObject(), sizeof(GameObject));
+      PrefetchLines(ahead.body_.get(), kBodyLinesPushed);
     }
     if (i + kAhead < bodies_.size()) {
       const Rigidbody& ahead = *bodies_[i + kAhead];
-      if (const Transform* parent = ahead.gameObject().transform().parent()) Prefetch(parent, sizeof(Transform));
-      Prefetch(ahead.body_->getBroadphaseHandle(), sizeof(btDbvtProxy));
+      if (const Transform* parent = ahead.gameObject().transform().parent()) PrefetchLines(parent, sizeof(Transform));
+      PrefetchLines(ahead.body_->getBroadphaseHandle(), sizeof(btDbvtProxy));
     }
     if (i + kAhead / 2 < bodies_.size())
       if (auto* proxy = static_cast<btDbvtProxy*>(bodies_[i + kAhead / 2]->body_->getBroadphaseHandle()))
