@@ -54,7 +54,11 @@ void InsertLeaf(btDbvt& tree, btDbvtNode* leaf) {
 }  // namespace
 
 // Room for the bodies a frame of play joins (parts rebuilt, a wave's few), so that none allocates.
-Broadphase::Broadphase() { waiting_.reserve(kFewestBuilt); }
+Broadphase::Broadphase() {
+  waiting_.reserve(kFewestBuilt);
+  refit_.reserve(kFewestBuilt);
+  refitNext_.reserve(kFewestBuilt);
+}
 
 Broadphase::~Broadphase() {
   for (btDbvtNode* leaf : waiting_) btAlignedFree(leaf);
@@ -87,6 +91,7 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
 
 void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
   auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+  Refit();  // the box's parent may be among those to refit, and goes with it
   if (!Waits(*proxy)) return btDbvtBroadphase::destroyProxy(absproxy, dispatcher);
   proxy->leaf->data = nullptr;  // its leaf goes at the next join
   Unlink(*proxy, m_stageRoots[proxy->stage]);
@@ -128,7 +133,50 @@ void Broadphase::resetPool(btDispatcher* dispatcher) {
   btDbvtBroadphase::resetPool(dispatcher);
 }
 
+void Broadphase::Shift(btDbvtProxy& proxy, const btDbvtVolume& box) {
+  if (Waits(proxy)) JoinWaiting();  // a box joined since the last read moves in the tree
+  btDbvtNode* leaf = proxy.leaf;
+  if (leaf->parent && Intersect(leaf->volume, box)) {
+    leaf->volume = box;
+    refit_.push_back(leaf->parent);
+    return;
+  }
+  Refit();
+  btDbvtVolume moved = box;
+  m_sets[0].update(leaf, moved);
+}
+
+// Round by round up the tree: the nodes of a round are independent, so each
+// is asked for several nodes ahead, and a crowd's chains wait on memory
+// together rather than one after another. Every node of the tree is the
+// merge of its children before and after, so the order changes no box.
+void Broadphase::Refit() {
+  constexpr std::size_t kAhead = 8;
+  while (!refit_.empty()) {
+    const std::size_t count = refit_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + 2 * kAhead < count) {
+        const char* ahead = reinterpret_cast<const char*>(refit_[i + 2 * kAhead]);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + sizeof(btDbvtNode) - 1);
+      }
+      if (i + kAhead < count) {
+        const btDbvtNode* ahead = refit_[i + kAhead];
+        __builtin_prefetch(ahead->childs[0]);
+        __builtin_prefetch(ahead->childs[1]);
+      }
+      btDbvtNode* node = refit_[i];
+      const btDbvtVolume was = node->volume;
+      Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
+      if (node->parent && NotEqual(was, node->volume)) refitNext_.push_back(node->parent);
+    }
+    refit_.clear();
+    refit_.swap(refitNext_);
+  }
+}
+
 void Broadphase::JoinWaiting() {
+  Refit();
   if (waiting_.empty()) return;
   btDbvt& tree = m_sets[0];
   std::size_t live = 0;

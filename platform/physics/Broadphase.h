@@ -12,6 +12,11 @@ namespace engine::physics_detail {
 // crowd makes the tree as deep as its rows are many, and each part walks all
 // of it; a large batch is built into a balanced tree with the boxes already
 // there instead, and a few are put in one by one, as Bullet does.
+//
+// A box moved without a search (Shift) keeps its place in the tree while it
+// stays beside its old place; the boxes above it are refit together at the
+// next read, many chains at once, rather than each leaf taken out and walked
+// down from the root again.
 class Broadphase : public btDbvtBroadphase {
  public:
   Broadphase();
@@ -19,8 +24,10 @@ class Broadphase : public btDbvtBroadphase {
   Broadphase(const Broadphase&) = delete;
   Broadphase& operator=(const Broadphase&) = delete;
 
-  // Puts the waiting boxes in the tree.
+  // Puts the waiting boxes in the tree, after the shifted ones are settled.
   void JoinWaiting();
+  // Moves a box in the tree, its pairs left to the caller to find.
+  void Shift(btDbvtProxy& proxy, const btDbvtVolume& box);
   // Whether the box has yet to go into the tree.
   bool Waits(const btDbvtProxy& proxy) const {
     return proxy.leaf && !proxy.leaf->parent && proxy.leaf != m_sets[0].m_root && proxy.stage != STAGECOUNT;
@@ -43,9 +50,13 @@ class Broadphase : public btDbvtBroadphase {
     btVector3 center;
     btDbvtNode* leaf;
   };
+  void Refit();
   void Rebuild();
   btDbvtNode* Build(std::size_t from, std::size_t to, btDbvtNode* parent);
 
+  // Nodes whose boxes are refit at the next read, the parents of shifted
+  // leaves first, then their parents in turn while the boxes keep changing.
+  std::vector<btDbvtNode*> refit_, refitNext_;
   std::vector<btDbvtNode*> waiting_;  // leaves made for boxes not yet in the tree; a removed box's has no data
   // A rebuild's storage, kept from one to the next.
   std::vector<Entry> entries_;

@@ -932,8 +932,7 @@ bool PhysicsWorld::LoosenKinematic(btRigidBody& body, bool direct, bool step) {
       bp.setAabb(proxy, lo - slack, hi + slack, &bullet_->dispatcher);
     } else {
       // Moved in the tree without a search: MeetMovers finds its new pairs.
-      btDbvtVolume loose = btDbvtVolume::FromMM(lo - slack, hi + slack);
-      bp.m_sets[0].update(proxy->leaf, loose);
+      bp.Shift(*proxy, btDbvtVolume::FromMM(lo - slack, hi + slack));
       proxy->m_aabbMin = lo - slack;
       proxy->m_aabbMax = hi + slack;
       bp.m_needcleanup = true;  // pairs it left behind are dropped at the next collide

@@ -77,17 +77,17 @@ Pairs PairsOf(btBroadphaseInterface& bp) {
   return pairs;
 }
 
-// Every node holds its children, points back to its parent, and the leaves are the boxes.
+// Every node is the merge of its children and points back to its parent, and the leaves are the boxes.
 int CheckTree(const btDbvtNode* node, const btDbvtNode* parent, int& deepest, int depth = 0) {
   EXPECT_EQ(node->parent, parent);
-  if (parent) {
-    EXPECT_TRUE(parent->volume.Contain(node->volume));
-  }
   deepest = std::max(deepest, depth);
   if (node->isleaf()) {
     EXPECT_EQ(static_cast<const btDbvtProxy*>(node->data)->leaf, node);
     return 1;
   }
+  btDbvtVolume merged;
+  Merge(node->childs[0]->volume, node->childs[1]->volume, merged);
+  EXPECT_FALSE(NotEqual(merged, node->volume)) << "a node at depth " << depth << " is not its children's merge";
   return CheckTree(node->childs[0], node, deepest, depth + 1) + CheckTree(node->childs[1], node, deepest, depth + 1);
 }
 
@@ -147,6 +147,61 @@ TEST_P(BroadphaseJoin, FindsWhatBulletFindsWithTheBatchInTheTree) {
   for (std::size_t i = 0; i < twin.ours.size(); ++i)
     if (twin.ours[i]) twin.Remove(i);
   EXPECT_EQ(twin.bulk.m_sets[0].m_leaves, 0);
+}
+
+// A crowd's parts shifted step after step, as the push moves them: most a
+// little (kept in place, refit), some far (put in anew), others taken out or
+// joining between the steps, and at the end each box taken out just after
+// its shift. It answers as Bullet's tree with the
+// same boxes moved in it does, and its nodes stay the merges of their children.
+TEST(BroadphaseShift, ShiftedBoxesAreFoundWhereTheyWent) {
+  Twin twin;
+  std::uint32_t seed = 11;
+  auto next = [&seed] { return float((seed = seed * 1664525u + 1013904223u) >> 8) / float(1u << 24); };
+  std::vector<btVector3> at;
+  for (int i = 0; i < 2000; ++i) {
+    at.emplace_back(-9 + 18 * next(), 2 * next(), 8 + 16 * next());
+    twin.Add(at.back(), at.back() + btVector3(0.3f, 0.5f, 0.3f), false);
+  }
+  twin.Add({-20, -1, -20}, {20, 0, 40}, true);  // the floor, found by every query
+  at.emplace_back(-20, -1, -20);
+  int deepest = 0;
+  const btDbvt& tree = twin.bulk.m_sets[0];
+  for (int step = 0; step < 6; ++step) {
+    for (std::size_t i = 0; i + 1 < at.size(); ++i) {
+      if (!twin.ours[i]) continue;
+      const bool far = i % 97 == std::size_t(step);
+      at[i] += far ? btVector3(20 * next() - 10, 0, 20 * next() - 10) : btVector3(0.1f * next(), 0, -0.15f * next());
+      const btVector3 hi = at[i] + btVector3(0.3f, 0.5f, 0.3f);
+      btDbvtVolume box = btDbvtVolume::FromMM(at[i], hi);
+      twin.bullet.m_sets[0].update(static_cast<btDbvtProxy*>(twin.theirs[i])->leaf, box);
+      twin.bulk.Shift(*static_cast<btDbvtProxy*>(twin.ours[i]), box);
+      twin.ours[i]->m_aabbMin = at[i];
+      twin.ours[i]->m_aabbMax = hi;
+    }
+    for (int q = 0; q < 8; ++q) {
+      const btVector3 lo(30 * next() - 15, 2 * next(), 30 * next());
+      const btVector3 hi = lo + btVector3(2 * next(), 2 * next(), 2 * next());
+      EXPECT_EQ(InBox(twin.bulk, lo, hi), InBox(twin.bullet, lo, hi)) << "step " << step;
+      const btVector3 from(30 * next() - 15, 2 * next(), -10), to(30 * next() - 15, 2 * next(), 40);
+      EXPECT_EQ(OnRay(twin.bulk, from, to), OnRay(twin.bullet, from, to)) << "step " << step;
+    }
+    EXPECT_EQ(CheckTree(tree.m_root, nullptr, deepest), tree.m_leaves);
+    EXPECT_EQ(tree.m_leaves, twin.bullet.m_sets[0].m_leaves);
+    for (std::size_t i = std::size_t(step); i + 1 < at.size(); i += 41)
+      if (twin.ours[i]) twin.Remove(i);
+    twin.Add({-1, 0, 10}, {1, 2, 12}, step % 2 == 0);
+    at.emplace_back(-1, 0, 10);
+  }
+  // Shifted and not yet read, then gone: nothing is left to refit.
+  for (std::size_t i = 0; i < twin.ours.size(); ++i)
+    if (twin.ours[i]) {
+      const btVector3 lo = twin.ours[i]->m_aabbMin + btVector3(0.05f, 0, 0);
+      twin.bulk.Shift(*static_cast<btDbvtProxy*>(twin.ours[i]), btDbvtVolume::FromMM(lo, lo + btVector3(0.3f, 0.5f, 0.3f)));
+      twin.Remove(i);
+    }
+  EXPECT_EQ(tree.m_leaves, 0);
+  EXPECT_EQ(tree.m_root, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, BroadphaseJoin,
