@@ -10,6 +10,7 @@
 #include "combat/zombies/Enemy.h"
 #include "combat/zombies/BodyPart.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Prefetch.h"
 #include "platform/core/World.h"
 #include "platform/events/EventTrace.h"
 #include "platform/math/Matrix4x4.h"
@@ -113,7 +114,18 @@ std::optional<engine::Vector3> PlayView::NearestAtTheGun() {
   const engine::Vector3 gun = weapon_->transform().position();
   float nearest = kAtTheGun;
   std::optional<engine::Vector3> found;
-  for (ZombieLook* zombie : zombies_) {
+  // A crowd's looks, enemies and places lie all over the heap: each is asked
+  // for a few zombies ahead, a look before what it points to.
+  constexpr std::size_t kAhead = 16;
+  const std::size_t n = zombies_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 2 * kAhead < n) engine::PrefetchLines(zombies_[i + 2 * kAhead], 64);  // its enemy and its wave
+    if (i + kAhead < n) {
+      const ZombieLook* ahead = zombies_[i + kAhead];
+      engine::PrefetchLines(ahead->enemy, 64);  // whether it is dead
+      engine::PrefetchLines(&ahead->gameObject().transform(), 128);  // its placements and kept pose
+    }
+    ZombieLook* zombie = zombies_[i];
     if (!zombie->enemy || zombie->enemy->Dead() || !zombie->walking()) continue;
     const engine::Vector3 at = zombie->transform().position();
     const float d = engine::Vector3::Distance(at, gun);

@@ -56,6 +56,8 @@ void ZombieLook::Hurt(std::size_t index) {
 }
 
 void ZombieLook::LateUpdate() {
+  // Most of a crowd has nothing to show in a frame: such a zombie reads no further, not even the clock.
+  if (!flashing_ && !lost_ && (falling_ ? fallen_ >= 1 || !body : !enemy || !enemy->Dead())) return;
   const float dt = world().time().deltaTime();
   if (flashing_) {
     flashing_ = false;

@@ -24,6 +24,19 @@ class Wave;
 // health read-outs are laid out on screen by the play view.
 class ZombieLook : public engine::Behaviour {
  public:
+  // What the view and the look read of every zombie every frame come first,
+  // beside the loop's own flags: in a crowd each further line is a wait.
+  Enemy* enemy = nullptr;
+
+ private:
+  Project_::Scripts_::Wave* wave_ = nullptr;
+  int hits_ = 0;
+  bool flashing_ = false;  // some piece still fades from white
+  bool lost_ = false;      // a part came off since its stumps were looked at
+  bool falling_ = false;
+  bool crawled_ = false;
+
+ public:
   struct Piece {
     BodyPart* part = nullptr;
     engine::Renderer* renderer = nullptr;
@@ -42,7 +55,6 @@ class ZombieLook : public engine::Behaviour {
     engine::GameObject* stump = nullptr;
   };
 
-  Enemy* enemy = nullptr;
   engine::Transform* body = nullptr;  // the animated body, which falls
   std::vector<Stump> stumps;
 
@@ -68,11 +80,5 @@ class ZombieLook : public engine::Behaviour {
 
   std::vector<Piece> pieces_;
   std::vector<engine::ScopedSubscription> heard_;  // each part's hits and loss
-  bool flashing_ = false;                          // some piece still fades from white
-  bool lost_ = false;                              // a part came off since its stumps were looked at
-  Project_::Scripts_::Wave* wave_ = nullptr;
-  int hits_ = 0;
   float fallen_ = 0;
-  bool falling_ = false;
-  bool crawled_ = false;
 };

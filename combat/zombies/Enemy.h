@@ -17,15 +17,23 @@ class BodyPart;
 // A zombie: walks to the weapon, limps, crawls or stops attacking as it loses
 // parts, and dies with its head.
 class Enemy final : public engine::Behaviour {
+ private:
+  // What a frame reads of a zombie, first, so that it shares the line of the
+  // loop's own flags: a crowd's frame is a walk over memory.
+  engine::NavMeshAgent* _navMeshAgent = nullptr;
+  bool _dead = false;
+  bool _active = true;
+
  public:
+  int nbArmsDestroyed = 0;
+  std::shared_ptr<Project_::ScriptableObjects_::TransformRef> playerTransformRef;
+  static constexpr bool kHooksReadPlace = true;  // its distance to the gun, every frame
+
   engine::Callback<> onDeath;
   std::shared_ptr<LeanGameobjectPoolRef> moneyPoolRef;
-  std::shared_ptr<Project_::ScriptableObjects_::TransformRef> playerTransformRef;
   float baseSpeed = 0.f;
   float limpingSpeed = 0.f;
   float crawlingSpeed = 0.f;
-
-  int nbArmsDestroyed = 0;
 
   bool Dead() const { return _dead; }
   int nbMissingFeet() const { return _nbMissingFeet; }
@@ -44,10 +52,7 @@ class Enemy final : public engine::Behaviour {
   void Die();
 
   std::vector<BodyPart*> _bodyParts;
-  engine::NavMeshAgent* _navMeshAgent = nullptr;
   engine::Animator* _animator = nullptr;
   int _nbMissingFeet = 0;
   int _nbMissingLegs = 0;
-  bool _dead = false;
-  bool _active = true;
 };

@@ -17,6 +17,9 @@ enum HookFlag : unsigned {
   kHookUpdate = 1u << 0,
   kHookFixedUpdate = 1u << 1,
   kHookLateUpdate = 1u << 2,
+  // Its hooks read its object's place (a type says so with a `static constexpr
+  // bool kHooksReadPlace = true`): the loop asks for it a few components ahead.
+  kHookReadsPlace = 1u << 3,
 };
 
 /// @brief A piece of behaviour or data attached to a scene object.
@@ -92,6 +95,8 @@ class Component : public Object {
   // Started, enabled, active in hierarchy and not being destroyed: the loop's
   // one test, read from the component alone (enableHookRan_ implies the rest).
   bool runnable() const { return started_ && enableHookRan_ && !destroying(); }
+  /// Which hooks its type overrides, and what they read (HookFlag).
+  unsigned hooks() const { return hooks_; }
 
  private:
   friend class GameObject;

@@ -18,6 +18,7 @@ constexpr unsigned HookMaskOf() {
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kHookUpdate;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kHookFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kHookLateUpdate;
+  if constexpr (requires { T::kHooksReadPlace; }) mask |= T::kHooksReadPlace ? kHookReadsPlace : 0u;
   return mask;
 }
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/core/Log.h"
+#include "platform/core/Prefetch.h"
 #include "platform/file/DataFolder.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -186,7 +187,15 @@ namespace {
 // A template, not a member pointer, so each hook is one plain virtual call.
 template <class Call>
 void RunHooks(std::vector<Component*>& list, const char* hook, Call call) {
+  // A crowd's components and places lie all over the heap: each is asked for
+  // a few entries ahead, a component before the place it points to.
+  constexpr std::size_t kAhead = 16;
   for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+    if (i + 2 * kAhead < n) PrefetchLines(list[i + 2 * kAhead], 64);  // its flags, and a type's first fields
+    if (i + kAhead < n) {
+      const Component& ahead = *list[i + kAhead];
+      if (ahead.hooks() & kHookReadsPlace) PrefetchLines(&ahead.gameObject().transform(), 128);  // its placements and kept pose
+    }
     Component* c = list[i];
     if (!c->runnable()) continue;
     try {

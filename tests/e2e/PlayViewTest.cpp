@@ -10,9 +10,11 @@
 #include "combat/levels/LevelManager.h"
 #include "combat/levels/Level.h"
 #include "combat/levels/Wave.h"
+#include "combat/weapon/Weapon.h"
 #include "combat/zombies/BodyPart.h"
 #include "combat/zombies/Enemy.h"
 #include "platform/core/GameObject.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -134,6 +136,58 @@ TEST_F(PlayViewTest, TheCameraNeverAimsAtTheGunsFeet) {
   EXPECT_LT(pitchDown, 22.f) << "the view stays on what stands before the gun";
   const float ahead = std::hypot(forward.x, forward.z);
   EXPECT_GT(ahead, 0.9f);
+}
+
+TEST_F(PlayViewTest, TheViewTurnsOntoTheNearestLivingWalkerAtTheGun) {
+  enum class Onto { Near, Far, Wave };
+  struct Case {
+    const char* what;
+    float nearAt, farAt;  // ground distances from the gun
+    bool nearDead, nearWaiting;
+    Onto onto;
+  };
+  const Case cases[] = {
+      {"the nearer of two", 1.f, 2.f, false, false, Onto::Near},
+      {"a dead one is passed over", 1.f, 2.f, true, false, Onto::Far},
+      {"one whose wave still waits is passed over", 1.f, 2.f, false, true, Onto::Far},
+      {"none within reach: the view stays on the wave", 2.6f, 3.f, false, false, Onto::Wave},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session_.reset();  // a fresh arena each: its saved data goes first
+    SetUp();
+    session_->world().prefs().SetInt("ReduceMotion", 1);  // a kill's shake would move the eye
+    Frames(5);
+    ZombieLook* near = nullptr;
+    ZombieLook* far = nullptr;
+    for (ZombieLook* look : session_->world().FindObjectsOfType<ZombieLook>()) {
+      if (look->walking() != c.nearWaiting && !near) near = look;
+      else if (look->walking() && !far && look != near) far = look;
+    }
+    ASSERT_TRUE(near && far);
+    // Held where they are put: no steps of their own, no attack on the gun.
+    const engine::Vector3 gun = session_->scene().weapon->transform().position();
+    auto pin = [&](ZombieLook& look, float distance, float degrees) {
+      look.enemy->SetEnabled(false);
+      look.GetComponent<engine::NavMeshAgent>()->SetEnabled(false);
+      const float a = degrees * 3.14159265f / 180.f;
+      look.transform().SetPosition({gun.x + distance * std::sin(a), 0, gun.z + distance * std::cos(a)});
+    };
+    pin(*near, c.nearAt, -60);
+    pin(*far, c.farAt, 60);
+    if (c.nearDead) {
+      BodyPart& head = Part(*near, BodyPartType::Head);
+      head.TakeDamage(head.currentHealth());
+    }
+    Frames(static_cast<int>(PlayView::kPullSeconds * 60) + 10);
+    const engine::Vector3 eye = engine::Camera::main(session_->world())->transform().position();
+    auto heading = [&](engine::Vector3 to) { return std::atan2(to.x - eye.x, to.z - eye.z) * 180.f / 3.14159265f; };
+    const engine::Vector3 aim = session_->world().Find("Camera Aim")->transform().position();
+    const engine::Transform& expected = c.onto == Onto::Near ? near->transform()
+                                        : c.onto == Onto::Far ? far->transform()
+                                                              : session_->world().Find("Look At Point")->transform();
+    EXPECT_NEAR(heading(aim), heading(expected.position()), 0.5f);
+  }
 }
 
 TEST_F(PlayViewTest, ACrowdsReadOutsNeverCoverOneAnother) {
