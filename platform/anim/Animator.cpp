@@ -40,6 +40,7 @@ void Animator::Reset(const std::shared_ptr<AnimatorController>& controller) {
   controller_ = controller;
   warned_.clear();
   bound_.assign(controller_ ? controller_->bindings().size() : 0, Bound{});
+  targets_.assign(bound_.size(), nullptr);
   bindingsResolved_ = false;
   ResetParameters();
   state_ = controller_ ? controller_->defaultState() : 0;
@@ -343,13 +344,12 @@ void Animator::ResolveBindings() {
     Transform* t = binding.path.empty() ? &transform() : transform().Find(binding.path);
     Bound& b = bound_[i];
     b = Bound{};
+    targets_[i] = t;
     if (!t) {
       WarnOnce("no child \"" + binding.path + "\" to animate");
       continue;
     }
     b.object = &t->gameObject();
-    b.target = t;
-    b.found = true;
     switch (binding.property) {
       case AnimatorController::Property::LocalPosition: b.defaultVector = t->localPosition(); break;
       case AnimatorController::Property::LocalEulerAngles: b.defaultRotation = t->localRotation(); break;
@@ -364,28 +364,23 @@ void Animator::CheckBindings() {
   const std::uint64_t version = transform().subtreeVersion();
   if (checkedAt_ == version) return;
   checkedAt_ = version;
-  for (Bound& bound : bound_) {
-    if (!bound.found) continue;
-    GameObject* object = bound.object.get();
+  for (std::size_t i = 0; i < bound_.size(); ++i) {
+    if (!targets_[i]) continue;
+    GameObject* object = bound_[i].object.get();
     // A part that came off (or was destroyed) is no longer ours to pose.
-    if (!object || object->destroying() || !object->transform().IsChildOf(transform())) {
-      bound.found = false;
-      bound.target = nullptr;
-      continue;
-    }
-    bound.target = &object->transform();
+    const bool ours = object && !object->destroying() && object->transform().IsChildOf(transform());
+    targets_[i] = ours ? &object->transform() : nullptr;
   }
 }
 
-Transform* Animator::Target(Bound& bound) {
+Transform* Animator::Target(int binding) {
   CheckBindings();
-  return bound.found ? bound.target : nullptr;
+  return targets_[static_cast<std::size_t>(binding)];
 }
 
 void Animator::Write(int binding, Vector3 value) {
-  const Bound& b = bound_[static_cast<std::size_t>(binding)];
-  if (!b.found) return;
-  Transform* t = b.target;
+  Transform* t = targets_[static_cast<std::size_t>(binding)];
+  if (!t) return;
   switch (controller_->bindings()[static_cast<std::size_t>(binding)].property) {
     case AnimatorController::Property::LocalPosition: t->SetLocalPosition(value); break;
     case AnimatorController::Property::LocalEulerAngles: t->SetLocalEulerAngles(value); break;
@@ -394,9 +389,9 @@ void Animator::Write(int binding, Vector3 value) {
 }
 
 void Animator::RestoreDefault(int binding) {
-  Bound& b = bound_[static_cast<std::size_t>(binding)];
-  Transform* t = Target(b);
+  Transform* t = Target(binding);
   if (!t) return;
+  const Bound& b = bound_[static_cast<std::size_t>(binding)];
   switch (controller_->bindings()[static_cast<std::size_t>(binding)].property) {
     case AnimatorController::Property::LocalPosition: t->SetLocalPosition(b.defaultVector); break;
     case AnimatorController::Property::LocalEulerAngles: t->SetLocalRotation(b.defaultRotation); break;

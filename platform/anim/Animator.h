@@ -94,10 +94,8 @@ class Animator : public Component {
   };
   struct Bound {
     Ref<GameObject> object;
-    Transform* target = nullptr;  // the object's, while the tree has not changed since it was checked
     Vector3 defaultVector;
     Quaternion defaultRotation;
-    bool found = false;
   };
   using Type = AnimatorController::ParameterType;
 
@@ -112,7 +110,7 @@ class Animator : public Component {
   void ResolveBindings();
   // Bindings are resolved once; after the tree changes they are checked again.
   void CheckBindings();
-  Transform* Target(Bound& bound);
+  Transform* Target(int binding);
   void Write(int binding, Vector3 value);  // bindings checked already
   void RestoreDefault(int binding);
   void RestorePose();
@@ -124,23 +122,31 @@ class Animator : public Component {
   bool Holds(const AnimatorController::Transition& t, double fromNormalized, double toNormalized) const;
   void Pose(const AnimatorController& c);
 
+  // What a frame's advance and pose read comes first, packed: a crowd's walk
+  // fetches two lines of each animator. The whole stays at 216 bytes: a few
+  // more and animators share the allocator's slabs with other components,
+  // which spreads a crowd of them over many more pages.
   std::shared_ptr<AnimatorController> controller_;
-  std::vector<Value> values_;
-  std::vector<Bound> bound_;
-  bool bindingsResolved_ = false;
+  // Each binding's part (null when missing or lost), while the tree has not
+  // changed since it was checked. Apart from the rest of a binding: a pose
+  // reads only these, and a crowd's walk fetches them in a line or two.
+  std::vector<Transform*> targets_;
   std::uint64_t checkedAt_ = 0;  // this transform's subtree version the bindings were last checked at
+  double stateTime_ = 0.0;       // seconds into the state, at its own speed; grows across loops
+  double posedTime_ = -1.0;
   int state_ = 0;
-  double stateTime_ = 0.0;  // seconds into the state, at its own speed; grows across loops
-  unsigned epoch_ = 0;      // advances on every state change, so an event can tell
+  unsigned epoch_ = 0;  // advances on every state change, so an event can tell
   int posedState_ = -1;
+  float speed_ = 1.f;
+  AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
+  bool bindingsResolved_ = false;
   // The last look at the transitions took none, none of them has an exit
   // time, and neither a value nor the state changed since: none can hold.
   bool quiet_ = false;
-  double posedTime_ = -1.0;
-  float speed_ = 1.f;
-  AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
   bool keepStateOnDisable_ = false;
   bool wasDisabled_ = false;
+  std::vector<Value> values_;
+  std::vector<Bound> bound_;
   AnimatorSystem* system_ = nullptr;
   bool listed_ = false;  // in the system's list: a crowd's animators join without a search
   mutable std::vector<std::string> warned_;

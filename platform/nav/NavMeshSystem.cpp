@@ -871,7 +871,25 @@ void NavMeshSystem::Frame() {
   const float dt = world().time().deltaTime();
   if (!(dt > 0.f)) return;  // paused: nothing walks
 
-  for (NavMeshAgent* a : agents_) {
+  // A crowd's agents, their roots and their crowd entries lie all over the
+  // heap: the agents a few places ahead are asked for, then what each pass
+  // reads of the ones a little nearer, while this one is seen to.
+  const auto fetchAhead = [this, n = agents_.size()](std::size_t i) {
+    if (i + 4 < n) __builtin_prefetch(agents_[i + 4]);
+    if (i + 2 >= n) return;
+    const NavMeshAgent& ahead = *agents_[i + 2];
+    PrefetchLines(&ahead.transform(), 128);  // its placements and kept pose
+    if (ahead.crowdIndex_ < 0) return;
+    const dtCrowdAgent& ag = *detour_->crowd->getAgent(ahead.crowdIndex_);
+    __builtin_prefetch(&ag.corridor);            // where its path ends
+    PrefetchLines(ag.npos, sizeof(float) * 15);  // where it is and how it moves
+    PrefetchLines(ag.cornerVerts, static_cast<std::size_t>(reinterpret_cast<const char*>(&ag.targetState + 1) -
+                                                           reinterpret_cast<const char*>(ag.cornerVerts)));
+  };
+
+  for (std::size_t i = 0, n = agents_.size(); i < n; ++i) {
+    fetchAhead(i);
+    NavMeshAgent* a = agents_[i];
     if (a->crowdIndex_ < 0) continue;
     // Moved by something else since the last frame: place it anew there.
     const Vector3 now = a->transform().position();
@@ -894,19 +912,7 @@ void NavMeshSystem::Frame() {
   detour_->crowd->update(dt, nullptr);
 
   for (std::size_t i = 0, n = agents_.size(); i < n; ++i) {
-    // A crowd's agents and their roots lie all over the heap: the ones a
-    // few places ahead are asked for while this one is written back.
-    if (i + 4 < n) __builtin_prefetch(agents_[i + 4]);
-    if (i + 2 < n) {
-      const NavMeshAgent& ahead = *agents_[i + 2];
-      PrefetchLines(&ahead.transform(), 128);  // its placements and kept pose
-      if (ahead.crowdIndex_ >= 0) {
-        const dtCrowdAgent& ag = *detour_->crowd->getAgent(ahead.crowdIndex_);
-        PrefetchLines(ag.npos, sizeof(float) * 15);  // where it is and how it moves
-        PrefetchLines(ag.cornerVerts, static_cast<std::size_t>(reinterpret_cast<const char*>(&ag.targetState + 1) -
-                                                               reinterpret_cast<const char*>(ag.cornerVerts)));
-      }
-    }
+    fetchAhead(i);
     NavMeshAgent* a = agents_[i];
     if (a->crowdIndex_ < 0) continue;
     if (a->hasDestination_ && !a->isStopped_ && !Pending(*a)) {

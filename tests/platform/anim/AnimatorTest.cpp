@@ -1,4 +1,6 @@
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "tests/platform/anim/AnimatorFixture.h"
@@ -280,6 +282,82 @@ TEST_F(AnimatorTest, AnAnimatorSwitchedOffByAnEventRaisesNoMore) {
   StepSeconds(3);
   EXPECT_EQ(stopper->calls, 1);
 }
+
+// What an event does to an animator further on in the frame's walk, which
+// reads a few animators ahead of the one it advances.
+enum class FurtherOn { SwitchedOff, Destroyed, GivenAnotherController, LegTakenOff };
+
+struct Meddler : engine::Component {
+  engine::Animator* target = nullptr;
+  engine::Transform* targetLeg = nullptr;
+  FurtherOn what = FurtherOn::SwitchedOff;
+  std::shared_ptr<engine::AnimatorController> other;
+  bool fired = false;
+  bool ReceiveMessage(std::string_view function) override {
+    if (function != "Step" || fired) return false;
+    fired = true;
+    switch (what) {
+      case FurtherOn::SwitchedOff: target->SetEnabled(false); break;
+      case FurtherOn::Destroyed: world().Destroy(target); break;
+      case FurtherOn::GivenAnotherController: target->SetRuntimeAnimatorController(other); break;
+      case FurtherOn::LegTakenOff: targetLeg->SetParent(nullptr, true); break;
+    }
+    return true;
+  }
+};
+
+class AnimatorFurtherOn : public AnimatorFixture, public ::testing::WithParamInterface<FurtherOn> {};
+
+TEST_P(AnimatorFurtherOn, IsPosedAsTheEventLeftIt) {
+  // A crowd after the fixture's animator, longer than the walk reads ahead.
+  constexpr int kCrowd = 12, kMeddled = 5;
+  std::vector<Animator*> crowd;
+  std::vector<engine::Transform*> bodies, legs;
+  for (int i = 0; i < kCrowd; ++i) {
+    engine::GameObject* zombie = Make("Zombie " + std::to_string(i));
+    bodies.push_back(&Make("Body", &zombie->transform())->transform());
+    legs.push_back(&Make("Leg", bodies.back())->transform());
+    crowd.push_back(zombie->AddComponent<Animator>(ZombieController()));
+  }
+  auto* meddler = animator().gameObject().AddComponent<Meddler>();
+  meddler->target = crowd[kMeddled];
+  meddler->targetLeg = legs[kMeddled];
+  meddler->what = GetParam();
+  auto crawler = nlohmann::json::parse(kZombieController);
+  crawler["defaultState"] = "Crawl";
+  std::string error;
+  meddler->other = engine::AnimatorController::FromJson(crawler, &error);
+  ASSERT_TRUE(meddler->other) << error;
+
+  std::vector<engine::Quaternion> held(kCrowd);
+  for (int frame = 0; frame < 60 && !meddler->fired; ++frame) {
+    for (int i = 0; i < kCrowd; ++i) held[i] = legs[i]->localRotation();
+    Step();
+  }
+  ASSERT_TRUE(meddler->fired);
+  for (int i = 0; i < kCrowd; ++i) {
+    if (i == kMeddled) continue;
+    EXPECT_NE(legs[i]->localRotation(), held[i]) << "zombie " << i << " was not posed";
+  }
+  switch (GetParam()) {
+    case FurtherOn::SwitchedOff:
+    case FurtherOn::Destroyed:
+    case FurtherOn::LegTakenOff: EXPECT_EQ(legs[kMeddled]->localRotation(), held[kMeddled]); break;
+    case FurtherOn::GivenAnotherController:
+      // Posed by the new clip in the same frame, through its own bindings only.
+      EXPECT_NEAR(bodies[kMeddled]->localPosition().y, 0.3f, 1e-5f);
+      EXPECT_EQ(legs[kMeddled]->localRotation(), engine::Quaternion::identity());
+      break;
+  }
+  Step(30);  // and the frames after (the sanitizers' build tells of any stale read)
+  if (GetParam() == FurtherOn::GivenAnotherController) {
+    EXPECT_GT(bodies[kMeddled]->localPosition().z, 0.f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, AnimatorFurtherOn,
+                         ::testing::Values(FurtherOn::SwitchedOff, FurtherOn::Destroyed,
+                                           FurtherOn::GivenAnotherController, FurtherOn::LegTakenOff));
 
 struct Thrower : engine::Component {
   bool ReceiveMessage(std::string_view function) override {
