@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -195,9 +196,24 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 // when something reads it (Rigidbody::SettleVelocity), and its box is kept
 // as Bullet's update would leave it (StageKinematic), so the step's box pass
 // skips the parts, marked in a list beside Bullet's list of objects.
+//
+// Bullet's islands pass over every object twice a step, writing the same
+// marks into each kinematic part step after step: at 1,000 zombies a fetch
+// of every part from memory for nothing. Its own passes (Islands) skip the
+// parts, whose marks are put as the passes would leave them once, when they
+// join or turn kinematic.
 class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  BulletWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+              btCollisionConfiguration* config)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), islands_(pushed_) {
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = &islands_;
+    m_ownsIslandManager = false;
+  }
+  BulletWorld(const BulletWorld&) = delete;
+  BulletWorld& operator=(const BulletWorld&) = delete;
 
   using btDiscreteDynamicsWorld::addRigidBody;
   void addRigidBody(btRigidBody* body, int group, int mask) override {
@@ -239,6 +255,7 @@ class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
     if (pushed_.capacity() < std::size_t(m_collisionObjects.capacity()))
       pushed_.reserve(std::max<std::size_t>(1024, 2 * std::size_t(m_collisionObjects.capacity())));
     pushed_.push_back(PushKeepsBox(*object));
+    if (pushed_.back()) Islands::Leave(*object);
   }
   void removeCollisionObject(btCollisionObject* object) override {
     if (btRigidBody* body = btRigidBody::upcast(object)) return removeRigidBody(body);
@@ -249,7 +266,9 @@ class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
   // After a body turns kinematic or back in place.
   void Remark(const btCollisionObject& object) {
     const int i = object.getWorldArrayIndex();
-    if (i >= 0 && i < m_collisionObjects.size() && m_collisionObjects[i] == &object) pushed_[i] = PushKeepsBox(object);
+    if (i < 0 || i >= m_collisionObjects.size() || m_collisionObjects[i] != &object) return;
+    pushed_[i] = PushKeepsBox(object);
+    if (pushed_[i]) Islands::Leave(const_cast<btCollisionObject&>(object));
   }
   // A part whose box the push left to the step, this step only.
   void LeaveToStep(const btCollisionObject& object) {
@@ -303,6 +322,51 @@ class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
   }
 
  private:
+  // Bullet's two passes, the same but for the parts the push keeps, which
+  // hold what the passes write into a kinematic object.
+  class Islands : public btSimulationIslandManager {
+   public:
+    explicit Islands(const std::vector<std::uint8_t>& skipped) : skipped_(skipped) {}
+    static void Leave(btCollisionObject& o) {
+      o.setIslandTag(-1);
+      o.setCompanionId(-2);
+      o.setHitFraction(1);
+    }
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+      btCollisionObjectArray& objects = world->getCollisionObjectArray();
+      int index = 0;
+      for (int i = 0, n = objects.size(); i < n; ++i) {
+        if (skipped_[std::size_t(i)]) continue;
+        btCollisionObject* o = objects[i];
+        if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+        o->setCompanionId(-1);
+        o->setHitFraction(1);
+      }
+      initUnionFind(index);
+      findUnions(dispatcher, world);
+    }
+    void storeIslandActivationState(btCollisionWorld* world) override {
+      btCollisionObjectArray& objects = world->getCollisionObjectArray();
+      int index = 0;
+      for (int i = 0, n = objects.size(); i < n; ++i) {
+        if (skipped_[std::size_t(i)]) continue;
+        btCollisionObject* o = objects[i];
+        if (!o->isStaticOrKinematicObject()) {
+          o->setIslandTag(getUnionFind().find(index));
+          getUnionFind().getElement(index).m_sz = i;  // where the island's body lies in the world's objects
+          o->setCompanionId(-1);
+          ++index;
+        } else {
+          o->setIslandTag(-1);
+          o->setCompanionId(-2);
+        }
+      }
+    }
+
+   private:
+    const std::vector<std::uint8_t>& skipped_;
+  };
+
   static int& SlotOf(btRigidBody& body) { return static_cast<Rigidbody*>(body.getUserPointer())->bulletSlot_; }
   // Zero to the bit, as Bullet leaves a sleeping body's velocity.
   static bool Still(const btVector3& v) {
@@ -326,6 +390,7 @@ class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
   }
 
   std::vector<std::uint8_t> pushed_;  // beside each of Bullet's objects: a kinematic part, its box kept by the push
+  Islands islands_;
   std::vector<const btCollisionObject*> leftToStep_ = [] {
     std::vector<const btCollisionObject*> room;
     room.reserve(64);  // a few at most, a step: a body turned kinematic where it slept
