@@ -1042,11 +1042,21 @@ void PhysicsWorld::MeetMovers() {
   }
   insertedColliders_.clear();
   // The movers' boxes side by side: each loosened box is checked against all of them.
+  // A box clear of the box round all the movers meets none of them (most of
+  // a crowd, away from the bullets in flight).
   moverBoxes_.clear();
-  for (btBroadphaseProxy* m : movers_) moverBoxes_.push_back(static_cast<btDbvtProxy*>(m)->leaf->volume);
-  for (const Loose& k : loosened_)
-    for (std::size_t m = 0; m < moverBoxes_.size(); ++m)
-      if (Intersect(k.box, moverBoxes_[m])) pairs.addOverlappingPair(k.proxy, movers_[m]);
+  btDbvtVolume around;
+  for (btBroadphaseProxy* m : movers_) {
+    moverBoxes_.push_back(static_cast<btDbvtProxy*>(m)->leaf->volume);
+    if (moverBoxes_.size() == 1) around = moverBoxes_.back();
+    else Merge(around, moverBoxes_.back(), around);
+  }
+  if (!moverBoxes_.empty())
+    for (const Loose& k : loosened_) {
+      if (!Intersect(k.box, around)) continue;
+      for (std::size_t m = 0; m < moverBoxes_.size(); ++m)
+        if (Intersect(k.box, moverBoxes_[m])) pairs.addOverlappingPair(k.proxy, movers_[m]);
+    }
   lastMoverCount_ = movers_.size();
   movers_.clear();
   loosened_.clear();

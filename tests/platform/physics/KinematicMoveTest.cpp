@@ -8,8 +8,8 @@ using physics_test::Recorder;
 
 // A kinematic body creeping a centimetre a step, as a walking crowd's limbs
 // do, still meets what lies in its way: a resting ball and a still trigger.
-// Run with a few and with many other dynamic bodies about, which the step
-// checks in two different ways.
+// Run alone, with a few other dynamic bodies about, spread far from it, and
+// with many, which the step checks in two different ways.
 class KinematicMove : public PhysicsFixture, public ::testing::WithParamInterface<int> {
  protected:
   void Bystanders() {  // resting on the ground's far side
@@ -77,6 +77,6 @@ TEST_P(KinematicMove, ACreepingBodyEntersATriggerThatGrewOnItsWay) {
   EXPECT_EQ(&zoneSeen->triggered[0]->gameObject(), creeper);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bystanders, KinematicMove, ::testing::Values(0, 300));
+INSTANTIATE_TEST_SUITE_P(Bystanders, KinematicMove, ::testing::Values(0, 20, 300));
 
 }  // namespace
