@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,10 +32,27 @@ double CpuMs(clockid_t clock) {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// Processor time in milliseconds of this process's threads named for a
+// software GL's rasterising (llvmpipe's): the pixels' own cost, apart from
+// the game's threads and from the display server's copy.
+double RasterThreadsMs() {
+  std::error_code error;
+  double ms = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    if (name.rfind("llvmpipe", 0) != 0) continue;
+    double nanoseconds = 0;  // the first field: time on a processor
+    if (std::ifstream(task.path() / "schedstat") >> nanoseconds) ms += nanoseconds / 1e6;
+  }
+  return ms;
+}
+
 struct WindowRun {
   bool opened = false;
   double p95 = 0, mean = 0;
   double cpu = 0, mainThread = 0;  // a frame's processor time: every thread (the software GL's too), the game's own
+  double raster = 0;               // the software GL's rasterising threads' share of cpu
   engine::FrameStats::Phases phases;  // the engine's frame, handing the drawing over, the swap
   int drawCalls = 0;
 };
@@ -54,9 +73,12 @@ WindowRun RunWindow(int width, int height) {
   if (!app.Open(&error)) return run;
   run.opened = true;
   std::vector<double> times;
-  double cpuStart = 0, mainStart = 0;
+  double cpuStart = 0, mainStart = 0, rasterStart = 0;
   for (int frame = 0; frame < kWarm + kFrames; ++frame) {
-    if (frame == kWarm) cpuStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID), mainStart = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+    if (frame == kWarm) {
+      cpuStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID), mainStart = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+      rasterStart = RasterThreadsMs();
+    }
     const auto start = std::chrono::steady_clock::now();
     app.Frame(1.f / 60.f);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -66,6 +88,7 @@ WindowRun RunWindow(int width, int height) {
   }
   run.cpu = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / kFrames;
   run.mainThread = (CpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart) / kFrames;
+  run.raster = (RasterThreadsMs() - rasterStart) / kFrames;
   run.phases = app.stats().meanPhases();
   for (double t : times) run.mean += t / static_cast<double>(times.size());
   std::sort(times.begin(), times.end());
@@ -75,7 +98,7 @@ WindowRun RunWindow(int width, int height) {
 
 void BM_WindowFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  std::vector<double> p95, mean, calls, update, draw, present, cpu, mainThread;
+  std::vector<double> p95, mean, calls, update, draw, present, cpu, mainThread, raster;
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
       const WindowRun r = RunWindow(width, height);
@@ -91,6 +114,7 @@ void BM_WindowFrame(benchmark::State& state) {
       present.push_back(r.phases.present);
       cpu.push_back(r.cpu);
       mainThread.push_back(r.mainThread);
+      raster.push_back(r.raster);
     }
   }
   state.counters["zombies"] = kZombies;
@@ -103,6 +127,7 @@ void BM_WindowFrame(benchmark::State& state) {
   state.counters["present_ms"] = bench::Median(present);
   state.counters["cpu_ms"] = bench::Median(cpu);
   state.counters["main_cpu_ms"] = bench::Median(mainThread);
+  state.counters["raster_cpu_ms"] = bench::Median(raster);
   // A software GL rasterises on a thread a core: the figures are for this many.
   state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
 }
