@@ -302,6 +302,18 @@ void GlRenderer::GatherMeshes(World& world) {
   }
 }
 
+void GlRenderer::FindSkyRows() {
+  const int width = static_cast<int>(frame_.merge.pixelWidth), height = static_cast<int>(frame_.merge.pixelHeight);
+  frame_.skyRows = {0, height};
+  if (!frame_.sky) return;
+  const MergeView& view = frame_.merge;
+  covered_.Begin(frame_.viewProjection, view.eye, view.forward, view.orthographic, width, height);
+  for (const auto& list : primitives_[static_cast<std::size_t>(MeshKind::Box)].instances) {
+    for (const MeshInstance& instance : list) covered_.AddBox(instance.model);
+  }
+  frame_.skyRows = covered_.Open();
+}
+
 void GlRenderer::FinishMerging() {
   if (!merging_) return;
   for (std::size_t i = 0; i < drawn_.size() + kSideJobs; ++i) jobs_->Wait(i);
@@ -390,6 +402,7 @@ void GlRenderer::Prepare(World& world, int width, int height) {
   merge.pixelWidth = static_cast<float>(width);
   merge.pixelHeight = static_cast<float>(height);
   GatherMeshes(world);
+  frame_.sky = sky_->Fills(settings);
   const auto layTexts = [this, &world, right = camera->transform().right(), up = camera->transform().up()] {
     texts_->Build(world, frame_.view, frame_.projection, right, up, frame_.merge.pixelHeight);
   };
@@ -398,6 +411,7 @@ void GlRenderer::Prepare(World& world, int width, int height) {
     shadows_->Build(casters_, toward, height, frame_.shadowLight ? strength : 0.f, frame_.lighting);
   };
   if (batching_ != MeshBatching::Merged) {
+    FindSkyRows();
     layTexts();
     return castShadows();
   }
@@ -406,8 +420,9 @@ void GlRenderer::Prepare(World& world, int width, int height) {
   // then takes this one's batches as they come ready.
   if (!jobs_) jobs_ = std::make_unique<FrameJobs>();
   jobs_->Start(drawn_.size() + kSideJobs, [this, layTexts, castShadows](std::size_t i) {
-    if (i == 0) return layTexts();
-    if (i == 1) return castShadows();
+    if (i == 0) return FindSkyRows();
+    if (i == 1) return layTexts();
+    if (i == 2) return castShadows();
     Batch& batch = *drawn_[i - kSideJobs];
     MergeView own = frame_.merge;
     // Quads and planes are seen from both sides (a tumbling bill shows its back).
@@ -436,7 +451,8 @@ int GlRenderer::Submit(World& world) {
   glClear(drawing && sky_->Fills(settings) ? depth : GL_COLOR_BUFFER_BIT | depth);
   if (!drawing) return 0;
 
-  int calls = sky_->Draw(*camera, settings);
+  if (merging_) jobs_->Wait(0);
+  int calls = sky_->Draw(*camera, settings, frame_.skyRows, static_cast<int>(frame_.merge.pixelWidth));
   calls += DrawMeshes();
   // The bulk of the picture starts rasterising (a software GL's threads wait
   // for a flush) while the shadows, effects, texts and the UI are handed over.

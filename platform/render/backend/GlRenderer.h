@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/math/Matrix4x4.h"
+#include "platform/render/backend/CoveredRows.h"
 #include "platform/render/backend/GlMeshBatch.h"
 #include "platform/render/backend/GlShadowBatch.h"
 #include "platform/render/backend/SceneLighting.h"
@@ -78,10 +79,12 @@ class GlRenderer {
   void SetLitUniforms(GlShader& lit, const SceneLighting& lighting);
   // This frame's instances into their batches, in drawing order.
   void GatherMeshes(World& world);
-  // Waits for the frame's jobs: job 0 lays out the texts, job 1 works out
-  // the shadows, job i + kSideJobs merges drawn_[i].
+  // The rows the sky must paint: those the boxes leave open.
+  void FindSkyRows();
+  // Waits for the frame's jobs: job 0 finds the sky's rows, job 1 lays out
+  // the texts, job 2 works out the shadows, job i + kSideJobs merges drawn_[i].
   void FinishMerging();
-  static constexpr std::size_t kSideJobs = 2;
+  static constexpr std::size_t kSideJobs = 3;
   int DrawMeshes();
 
   // What Prepare found for Submit.
@@ -92,6 +95,8 @@ class GlRenderer {
     SceneLighting lighting;
     Matrix4x4 view, projection, viewProjection;
     MergeView merge;  // points into this frame
+    bool sky = false;
+    CoveredRows::Span skyRows;
   };
 
   std::unique_ptr<GlShader> lit_;     // instanced: placed and lit on the GPU
@@ -110,6 +115,7 @@ class GlRenderer {
   MeshBatching batching_ = MeshBatching::Instanced;
   std::vector<Batch*> drawn_;  // this frame's batches with instances, in drawing order
   std::vector<ShadowCaster> casters_;  // this frame's, as the meshes were placed
+  CoveredRows covered_;
   PreparedFrame frame_;
   std::unique_ptr<FrameJobs> jobs_;  // made on the first merged frame
   bool merging_ = false;             // jobs_ started this frame and not all waited for

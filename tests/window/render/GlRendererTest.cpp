@@ -370,6 +370,39 @@ TEST_P(GlRendererTest, TheSkyRunsFromHorizonToZenithWhereNothingStands) {
   EXPECT_EQ(green, 0);
 }
 
+// The sky leaves out the rows a floor hides; as the floor sinks, the rows it
+// uncovers show sky again, not what the floor left in them.
+TEST_P(GlRendererTest, TheSkyFillsTheRowsASinkingFloorUncovers) {
+  auto& settings = world().service<RenderSettings>();
+  settings.skyZenith = {0, 0, 1, 1};
+  settings.skyHorizon = {1, 1, 1, 1};
+  settings.skyNadir = {0, 0, 0.5f, 1};
+  Camera& camera = AddCamera({0, 1, 0}, {0, 1, 10}, Color::green());
+  camera.SetFieldOfView(60);
+  MeshRenderer& floor = AddMesh(MeshKind::Box, {0, -1, 10}, {200, 1, 40}, Color::red());
+  settings.sky = false;
+  Render();
+  settings.sky = true;
+  for (const float top : {-0.5f, -2.5f, -4.5f}) {
+    floor.transform().SetPosition({0, top - 0.5f, 10});
+    const CapturedImage& image = Render(1);
+    const int edge = static_cast<int>(camera.WorldToScreenPoint({0, top, 30}).y);
+    ASSERT_GT(edge, 10);
+    ASSERT_LT(edge, image.height - 10);
+    int green = 0, redAbove = 0, redBelow = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const auto p = image.At(x, y);
+        green += p[1] > p[0] + 60 && p[1] > p[2] + 60;
+        (y > edge + 1 ? redAbove : redBelow) += IsReddish(p);
+      }
+    }
+    EXPECT_EQ(green, 0) << "floor top " << top;
+    EXPECT_EQ(redAbove, 0) << "floor top " << top;
+    EXPECT_GT(redBelow, image.width * (edge - 2)) << "floor top " << top;
+  }
+}
+
 TEST_P(GlRendererTest, FogTintsFarThingsAndLeavesNearOnes) {
   auto& settings = world().service<RenderSettings>();
   settings.fogDensity = 1;
