@@ -1,4 +1,5 @@
 #include "bench/CrowdLevel.h"
+#include "bench/ScratchFolder.h"
 
 #include <chrono>
 #include <cmath>
@@ -24,8 +25,7 @@ namespace fs = std::filesystem;
 
 fs::path CrowdContent(int agents) {
   const fs::path from = engine::Application::DefaultContentPath();
-  const fs::path to = fs::temp_directory_path() / ("za-bench-content-" + std::to_string(agents));
-  fs::remove_all(to);
+  const fs::path to = ScratchFolder(("content-" + std::to_string(agents)).c_str());
   fs::copy(from, to, fs::copy_options::recursive);
   nlohmann::json game;
   {
@@ -44,8 +44,7 @@ CrowdLevel::CrowdLevel(int zombies, bool bot) : zombies_(zombies) {
   o.bot = bot;
   o.seed = 5;
   o.flow = false;  // the combat alone: the session's hooks stand in for the flow's menus
-  o.dataDir = (fs::temp_directory_path() / "za-bench-crowd").string();
-  fs::remove_all(o.dataDir);
+  o.dataDir = ScratchFolder("crowd").string();
   o.contentDir = CrowdContent(zombies).string();
   session_ = std::make_unique<GameSession>(o);
   crowd_ = session_->config();

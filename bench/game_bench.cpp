@@ -11,6 +11,7 @@
 #include "app/runner/GameSession.h"
 #include "app/scenes/Prefabs.h"
 #include "bench/Median.h"
+#include "bench/ScratchFolder.h"
 #include "combat/levels/Level.h"
 #include "combat/levels/LevelManager.h"
 #include "combat/weapon/Bullet.h"
@@ -27,8 +28,7 @@ RunnerOptions BenchOptions() {
   o.headless = true;
   o.seed = 5;
   o.flow = false;  // the combat alone: EnterLevel and PlayLevel stand in for the flow's menus
-  o.dataDir = (std::filesystem::temp_directory_path() / "za-bench-game").string();
-  std::filesystem::remove_all(o.dataDir);
+  o.dataDir = bench::ScratchFolder("game").string();
   return o;
 }
 

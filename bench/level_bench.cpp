@@ -15,6 +15,7 @@
 #include "bench/AllocationCounter.h"
 #include "bench/CrowdLevel.h"
 #include "bench/Median.h"
+#include "bench/ScratchFolder.h"
 #include "combat/levels/Level.h"
 #include "combat/levels/LevelManager.h"
 #include "combat/weapon/Bullet.h"
@@ -105,8 +106,7 @@ AllocationRun BotAllocations(int level) {
   o.seed = 5;
   o.flow = false;
   o.startLevel = level;
-  o.dataDir = (std::filesystem::temp_directory_path() / "za-bench-allocations").string();
-  std::filesystem::remove_all(o.dataDir);
+  o.dataDir = bench::ScratchFolder("allocations").string();
   GameSession session(o);
   session.EnterLevel();
   bool over = false;

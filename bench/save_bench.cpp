@@ -13,6 +13,7 @@
 #include "app/runner/GameSession.h"
 #include "bench/AllocationCounter.h"
 #include "bench/Median.h"
+#include "bench/ScratchFolder.h"
 #include "platform/core/Log.h"
 #include "platform/events/EventTrace.h"
 #include "platform/file/AtomicFile.h"
@@ -26,9 +27,7 @@ using Clock = std::chrono::steady_clock;
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 fs::path FreshFolder(const char* name) {
-  const fs::path folder = fs::temp_directory_path() / name;
-  fs::remove_all(folder);
-  return folder;
+  return bench::ScratchFolder(name);
 }
 
 // The bot plays level 1 headless on a data folder of its own, frame by
@@ -42,7 +41,7 @@ void BM_SavingBotLevelOne(benchmark::State& state) {
     o.bot = true;
     o.seed = 5;
     o.flow = false;
-    o.dataDir = FreshFolder("za-bench-save").string();
+    o.dataDir = FreshFolder("save").string();
     GameSession session(o);
     engine::World& world = session.world();
     auto& trace = world.service<engine::EventTrace>();
@@ -79,7 +78,7 @@ BENCHMARK(BM_SavingBotLevelOne)->Unit(benchmark::kMillisecond)->Iterations(5);
 // thread's, per hand-over, once warm.
 void BM_PreferenceHandOver(benchmark::State& state) {
   const bool onTheSpot = state.range(0) == 1;
-  const fs::path folder = FreshFolder("za-bench-handover");
+  const fs::path folder = FreshFolder("handover");
   engine::DataFolder data(folder, engine::FileSystem::Real(), engine::DataFolder::Locking::NoLock);
   engine::PreferenceStore prefs(folder / "prefs.json", data);
   for (int key = 0; key < 12; ++key) prefs.SetInt("Key" + std::to_string(key), key);
