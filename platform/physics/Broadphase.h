@@ -26,7 +26,8 @@ class Broadphase : public btDbvtBroadphase {
 
   // Puts the waiting boxes in the tree, after the shifted ones are settled.
   void JoinWaiting();
-  // Moves a box in the tree, its pairs left to the caller to find.
+  // Moves a box among the moving ones (not filed with those at rest), its
+  // pairs left to the caller to find.
   void Shift(btDbvtProxy& proxy, const btDbvtVolume& box);
   // Whether the box has yet to go into the tree.
   bool Waits(const btDbvtProxy& proxy) const {
