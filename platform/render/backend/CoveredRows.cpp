@@ -9,8 +9,10 @@ namespace {
 // How far inside a face a pixel's centre must lie, in pixels: far more than
 // the GL's snapping of vertices and the float error of placing them.
 constexpr float kMargin = 1.f;
-// A face so small it cannot hide a row alone is left out: it would only cost time.
+// A face so small it hardly helps hide a row is left out (a fence post): it
+// would only cost time.
 constexpr float kLeast = 4 * kMargin;
+constexpr float kLeastAcross = 1.f / 64;  // of the screen's width
 // Depth the GL may still keep a face at: a fragment on the far plane fails
 // the depth test against the cleared buffer and shows what lies behind.
 constexpr float kFarthest = 0.999f;
@@ -92,13 +94,15 @@ void CoveredRows::AddFace(const Vector3 (&corners)[4]) {
     polygon.low = i ? std::min(polygon.low, polygon.y[i]) : polygon.y[i];
     polygon.high = i ? std::max(polygon.high, polygon.y[i]) : polygon.y[i];
   }
-  if (right - left < kLeast || polygon.high - polygon.low < kLeast) return;
+  if (right - left < std::max(kLeast, kLeastAcross * static_cast<float>(width_)) || polygon.high - polygon.low < kLeast) {
+    return;
+  }
   polygon.corners = count;
   polygons_.push_back(polygon);
 }
 
-bool CoveredRows::Hidden(int row) {
-  const float centre = static_cast<float>(row) + 0.5f, below = centre - kMargin, above = centre + kMargin;
+bool CoveredRows::Hidden(int row, int end) {
+  const float below = static_cast<float>(row) + 0.5f - kMargin, above = static_cast<float>(end) - 0.5f + kMargin;
   // Where a horizontal line crosses a convex polygon.
   const auto across = [](const Polygon& p, float y, float* from, float* to) {
     *from = INFINITY, *to = -INFINITY;
@@ -111,22 +115,33 @@ bool CoveredRows::Hidden(int row) {
       *to = std::max({*to, x, ya == yb ? p.x[j] : x});
     }
   };
-  spans_.clear();
-  for (const Polygon& p : polygons_) {
-    if (p.low > below || p.high < above) continue;
-    // A square of twice the margin round each centre lies inside the
-    // convex face when its four corners do: the face's width a margin below
-    // and above, less a margin each side.
+  // A square of twice the margin round each centre lies inside the convex
+  // face when its four corners do: the face's width a margin below the
+  // lowest centres and above the highest, less a margin each side.
+  const auto inside = [&](const Polygon& p, Interval* span) {
+    if (p.low > below || p.high < above) return false;
     float fromBelow, toBelow, fromAbove, toAbove;
     across(p, below, &fromBelow, &toBelow);
     across(p, above, &fromAbove, &toAbove);
-    const float from = std::max(fromBelow, fromAbove) + kMargin, to = std::min(toBelow, toAbove) - kMargin;
-    if (from <= to) spans_.push_back({from, to});
+    *span = {std::max(fromBelow, fromAbove) + kMargin, std::min(toBelow, toAbove) - kMargin};
+    return span->from <= span->to;
+  };
+  const float first = 0.5f, last = static_cast<float>(width_) - 0.5f;
+  // Most hidden rows are a floor's or a wall's alone, as the rows before were.
+  Interval span;
+  if (alone_ < polygons_.size() && inside(polygons_[alone_], &span) && span.from <= first && span.to >= last) return true;
+  spans_.clear();
+  for (std::size_t i = 0; i < polygons_.size(); ++i) {
+    if (!inside(polygons_[i], &span)) continue;
+    if (span.from <= first && span.to >= last) {
+      alone_ = i;
+      return true;
+    }
+    spans_.push_back(span);
   }
   std::sort(spans_.begin(), spans_.end(), [](const Interval& a, const Interval& b) { return a.from < b.from; });
   // The first and last columns' centres and every one between.
-  float reach = 0.5f;
-  const float last = static_cast<float>(width_) - 0.5f;
+  float reach = first;
   for (const Interval& span : spans_) {
     if (span.from > reach) return false;
     reach = std::max(reach, span.to);
@@ -135,16 +150,34 @@ bool CoveredRows::Hidden(int row) {
   return false;
 }
 
-CoveredRows::Span CoveredRows::Open() {
-  Span open;
-  if (width_ <= 0 || height_ <= 0) return open;
-  int first = 0;
-  while (first < height_ && Hidden(first)) ++first;
-  if (first == height_) return open;
-  int last = height_ - 1;
-  while (last > first && Hidden(last)) --last;
-  open.first = first;
-  open.end = last + 1;
+CoveredRows::Spans CoveredRows::Open() {
+  Spans open;
+  // A band hidden between two open runs is left to the sky when thinner than this.
+  const int thinnest = std::max(2 * kBand, height_ / 64);
+  alone_ = polygons_.size();
+  // Rows wholly below or above every face are open without a look.
+  float low = INFINITY, high = -INFINITY;
+  for (const Polygon& p : polygons_) low = std::min(low, p.low), high = std::max(high, p.high);
+  const auto hidden = [&](int row) {
+    const int end = std::min(row + kBand, height_);
+    const float below = static_cast<float>(row) + 0.5f - kMargin, above = static_cast<float>(end) - 0.5f + kMargin;
+    return below >= low && above <= high && Hidden(row, end);
+  };
+  for (int row = 0; row < height_;) {
+    if (hidden(row)) {
+      row += kBand;
+      continue;
+    }
+    int end = std::min(row + kBand, height_);
+    while (end < height_ && !hidden(end)) end = std::min(end + kBand, height_);
+    Span* last = open.count ? &open.span[static_cast<std::size_t>(open.count - 1)] : nullptr;
+    if (last && (row - last->end < thinnest || open.count == kMostSpans)) {
+      last->end = end;
+    } else {
+      open.span[static_cast<std::size_t>(open.count++)] = {row, end};
+    }
+    row = end;
+  }
   return open;
 }
 

@@ -304,7 +304,7 @@ void GlRenderer::GatherMeshes(World& world) {
 
 void GlRenderer::FindSkyRows() {
   const int width = static_cast<int>(frame_.merge.pixelWidth), height = static_cast<int>(frame_.merge.pixelHeight);
-  frame_.skyRows = {0, height};
+  frame_.skyRows = CoveredRows::Spans::All(height);
   if (!frame_.sky) return;
   const MergeView& view = frame_.merge;
   covered_.Begin(frame_.viewProjection, view.eye, view.forward, view.orthographic, width, height);

@@ -96,7 +96,7 @@ class GlRenderer {
     Matrix4x4 view, projection, viewProjection;
     MergeView merge;  // points into this frame
     bool sky = false;
-    CoveredRows::Span skyRows;
+    CoveredRows::Spans skyRows;
   };
 
   std::unique_ptr<GlShader> lit_;     // instanced: placed and lit on the GPU

@@ -63,8 +63,8 @@ GlSky::~GlSky() {
 
 bool GlSky::Fills(const RenderSettings& settings) const { return shader_ && settings.sky; }
 
-int GlSky::Draw(const Camera& camera, const RenderSettings& settings, CoveredRows::Span open, int width) {
-  if (!Fills(settings) || open.empty()) return 0;
+int GlSky::Draw(const Camera& camera, const RenderSettings& settings, const CoveredRows::Spans& open, int width) {
+  if (!Fills(settings) || open.count == 0) return 0;
   // Horizontal bands up the screen, each edge coloured for the height it
   // looks at (the view rolls not, so a row of the screen looks at one).
   std::vector<float> vertices;
@@ -90,12 +90,15 @@ int GlSky::Draw(const Camera& camera, const RenderSettings& settings, CoveredRow
   // The bands stay whole and the scissor cuts them: the same triangles give
   // the same colours, pixel for pixel, wherever they are drawn.
   glEnable(GL_SCISSOR_TEST);
-  glScissor(0, open.first, width, open.end - open.first);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(vertices.size() / 5));
+  for (int i = 0; i < open.count; ++i) {
+    const CoveredRows::Span& rows = open.span[static_cast<std::size_t>(i)];
+    glScissor(0, rows.first, width, rows.end - rows.first);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(vertices.size() / 5));
+  }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
-  return 1;
+  return open.count;
 }
 
 }  // namespace engine

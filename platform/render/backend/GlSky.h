@@ -24,7 +24,7 @@ class GlSky {
 
   // The draw calls made, painting only the rows open (of a screen width
   // pixels across) with the colours the whole gradient has there.
-  int Draw(const Camera& camera, const RenderSettings& settings, CoveredRows::Span open, int width);
+  int Draw(const Camera& camera, const RenderSettings& settings, const CoveredRows::Spans& open, int width);
   // True when Draw paints every pixel, so the colour need not be cleared.
   bool Fills(const RenderSettings& settings) const;
 
