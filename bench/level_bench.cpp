@@ -29,6 +29,9 @@
 namespace {
 
 constexpr int kRuns = 3;
+// A 100-zombie window is a few tens of milliseconds: more runs, so that a
+// moment of the machine's load moves the median ratio less.
+constexpr int kFrameRuns = 7;
 
 // Rounds of the three sizes one after another, so that each ratio compares
 // loads made under the same load of the machine.
@@ -65,7 +68,7 @@ double WindowFrameSeconds(int zombies) {
 void BM_GameFrameWindow(benchmark::State& state) {
   std::vector<double> small, large, ratio;
   for (auto _ : state) {
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < kFrameRuns; ++run) {
       small.push_back(WindowFrameSeconds(100));
       large.push_back(WindowFrameSeconds(1000));
       ratio.push_back(large.back() / small.back());
