@@ -2,7 +2,7 @@
 // 10,000 zombies; a 1,000-zombie frame against a 100-zombie frame over the
 // same window of frames of the same walk; and the heap allocations of a warm
 // frame while the bot plays levels 1 and 5. Each figure is the median of
-// three runs.
+// three runs (the frames' ratio, of seven).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
