@@ -1,9 +1,9 @@
 #include "platform/render/backend/GlSky.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
@@ -67,15 +67,15 @@ int GlSky::Draw(const Camera& camera, const RenderSettings& settings, const Cove
   if (!Fills(settings) || open.count == 0) return 0;
   // Horizontal bands up the screen, each edge coloured for the height it
   // looks at (the view rolls not, so a row of the screen looks at one).
-  std::vector<float> vertices;
-  vertices.reserve((kBands + 1) * 2 * 5);
+  std::array<float, (kBands + 1) * 2 * 5> vertices;
+  std::size_t used = 0;
   for (int band = 0; band <= kBands; ++band) {
     const float y = static_cast<float>(band) / kBands;
     for (const float x : {0.f, 1.f}) {
       const Vector3 d = camera.ViewportPointToRay(Vector3{0.5f, y, 0}).direction;
       const Color c = SkyAt(settings, d.y);
       const float v[5] = {x * 2 - 1, y * 2 - 1, c.r, c.g, c.b};
-      vertices.insert(vertices.end(), v, v + 5);
+      for (const float f : v) vertices[used++] = f;
     }
   }
   shader_->Use();
