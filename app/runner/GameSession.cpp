@@ -22,6 +22,7 @@
 #include "combat/zombies/Enemy.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/app/Application.h"
+#include "platform/core/LargePages.h"
 #include "platform/core/Log.h"
 #include "platform/events/EventTrace.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -37,6 +38,7 @@
 
 GameSession::GameSession(const RunnerOptions& options, std::unique_ptr<Replay> replay)
     : options_(options), replay_(std::move(replay)) {
+  engine::UseLargeHeapPages();  // before the world and its crowds are made
   // Before the world opens the data folder: a replay chooses the folder, and a recording keeps it as the run found it.
   if (!replay_ && !options_.replayPath.empty()) replay_ = std::make_unique<Replay>(options_);
   if (!options_.recordPath.empty())
